@@ -2,6 +2,8 @@
 // start-up image generation copies, shrinks, fades and paints it pixel by pixel before it is
 // uploaded as a texture. Pixel value: red in bits 0-7, green 8-15, blue 16-23, alpha 24-31, which
 // on the little-endian target are the bytes red, green, blue, alpha in memory.
+// At an art scale above 1 (DisplayScale) a bitmap holds `scale` pixels per screen unit: w and h
+// count pixels, and a loaded image keeps its logical size as w / scale by h / scale.
 // Owns its pixel array. A Texture given a bitmap owns the bitmap and may free the pixels after
 // upload (pixels becomes null, w and h stay valid).
 #pragma once
@@ -16,9 +18,18 @@ class Bitmap {
   // Loads the image resource `resourceName` ("BallBlue_64x64.png") into a power-of-two buffer,
   // top-left anchored, premultiplied. imageWidth / imageHeight (may be null) receive the image's
   // own size. An alphaScale other than 1 rescales every alpha byte of the buffer.
+  // At art scale S (DisplayScale) the image comes from "BallBlue_64x64@Sx.png" (a lower scale's
+  // file when that one is missing): the buffer is then the power-of-two logical size times the
+  // file's scale, and the sizes received stay logical.
   // A missing or undecodable resource, or one without alpha, stops the program: these are
   // build errors of the game's own resource folder.
   Bitmap(const char* resourceName, int* imageWidth, int* imageHeight, float alphaScale);
+
+  // Start-up help: begins decoding the named image resources (at the current art scale) in the
+  // background, so that the loads that follow find them ready; endPrefetch drops what was not
+  // used. Called around the renderer's generation, on the rendering thread.
+  static void prefetch(const char* const* resourceNames, int count);
+  static void endPrefetch();
 
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
@@ -28,10 +39,11 @@ class Bitmap {
   void putPixel(int x, int y, int blue, int green, int red, int alpha);
   uint32_t getPixel(int x, int y) const;
 
-  // Deep copy; the caller owns the result.
+  // Deep copy, scale included; the caller owns the result.
   Bitmap* clone() const;
-  // Box-filtered reduction by `scale` of a square bitmap whose side `scale` divides; the caller
-  // owns the result.
+  // Box-filtered reduction by `scale` of a square bitmap whose side `scale` divides; the result
+  // keeps this bitmap's pixels per screen unit (it shows the picture smaller). The caller owns
+  // the result.
   Bitmap* scaleDownAccurately(int scale) const;
   // Divides every alpha byte by `factor` (> 0), truncating; colour bytes stay.
   void makeMoreTransparent(double factor);
@@ -41,6 +53,7 @@ class Bitmap {
   std::unique_ptr<uint32_t[]> pixels;
   int w = 0;
   int h = 0;
+  int scale = 1;  // pixels per screen unit
 
  private:
   void checkCoordinates(int x, int y) const;
