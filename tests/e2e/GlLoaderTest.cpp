@@ -1,0 +1,49 @@
+// The GL library the game draws through on X11: EGL straight away, and GLX where EGL cannot be
+// loaded (SDL is pointed at an EGL library that does not exist). Either way the player gets the
+// same start screen and a normal exit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+#include "SavedFiles.h"
+#include "TestEnvironment.h"
+
+namespace {
+
+// The settled start screen of a game launched with `eglLibrary` as SDL's EGL library (empty:
+// the system's), and whether the game then exited normally.
+std::vector<uint8_t> startScreenWith(const std::string& eglLibrary, bool& exitedNormally) {
+  exitedNormally = false;
+  GameSession session;
+  if (!session.displayReady()) {
+    ADD_FAILURE() << "Xvfb could not be started: " << session.setupProblem();
+    return {};
+  }
+  EXPECT_TRUE(writeBytes(session.dataFolder() + "/settings.dat", settingsRecord(0, false, false, 0.5f)));
+  if (!eglLibrary.empty()) session.setEnvironment("SDL_VIDEO_EGL_DRIVER", eglLibrary);
+  if (!session.launch() || !session.waitForFirstFrame(testenv::scaledMs(30000))) {
+    ADD_FAILURE() << "the game showed no start screen: " << session.errorOutput();
+    return {};
+  }
+  EXPECT_TRUE(session.waitForRest(250, testenv::scaledMs(10000))) << session.errorOutput();
+  std::vector<uint8_t> pixels = session.screenPixels();
+  session.closeWindow();
+  exitedNormally = session.waitForExit(testenv::scaledMs(10000)) == 0;
+  if (!exitedNormally) ADD_FAILURE() << session.errorOutput();
+  return pixels;
+}
+
+TEST(GlLoaderTest, WithoutEglTheGameDrawsTheSameStartScreenThroughGlx) {
+  bool normalExit = false;
+  const std::vector<uint8_t> throughEgl = startScreenWith("", normalExit);
+  ASSERT_TRUE(normalExit);
+  const std::vector<uint8_t> throughGlx = startScreenWith("/nonexistent/libEGL.so.1", normalExit);
+  ASSERT_TRUE(normalExit);
+  ASSERT_EQ(throughEgl.size(), throughGlx.size());
+  EXPECT_TRUE(throughEgl == throughGlx) << "the start screen drawn through GLX differs from the one drawn through EGL";
+}
+
+}  // namespace
