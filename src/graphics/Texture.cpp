@@ -32,6 +32,10 @@ void Texture::loadImage(const std::string& resourceName, float alphaScale, bool 
   const Bitmap::Image image = Bitmap::loadImage(resourceName.c_str(), alphaScale);
   width = image.imageWidth;
   height = image.imageHeight;
+  uploadDecoded(image);
+}
+
+void Texture::uploadDecoded(const Bitmap::Image& image) {
   bitmap.reset(new Bitmap(0, 0));
   bitmap->w = image.bufferWidth;
   bitmap->h = image.bufferHeight;
@@ -70,12 +74,7 @@ void Texture::paintLabels(const std::string& resourceName, int blankWidth, int b
     }
     for (const Label& label : labels)
       LabelPainter::paint(image.pixels.data(), image.pixelWidth, image.pixelHeight, image.scale, label.first, label.second);
-    bitmap.reset(new Bitmap(0, 0));
-    bitmap->w = image.bufferWidth;
-    bitmap->h = image.bufferHeight;
-    bitmap->scale = image.scale;
-    bitmap->freePixels();
-    initInternal(false, &image);
+    uploadDecoded(image);
     return;
   }
   if (!resourceName.empty()) {

@@ -90,6 +90,9 @@ class Texture {
   void initInternal(bool keepPixels, const Bitmap::Image* image = nullptr);
   // Uploads a decoded image resource the way uploadBitmap uploads its buffer.
   void uploadImage(const Bitmap::Image& image);
+  // Makes the bitmap a pixel-less stand-in of the image's power-of-two buffer, then uploads the
+  // image itself.
+  void uploadDecoded(const Bitmap::Image& image);
   // Uploads the bitmap's image (see the definition for how much of its buffer).
   void uploadBitmap(bool keepPixels);
   // The bitmap's pixels given to GL, 0 until uploaded; the quad spans them.

@@ -22,8 +22,6 @@ using ScreenGeometry::SCREEN_HEIGHT;
 const int ANIMATION_FRAMES = 16;
 const int ANIMATION_CELL = 98;
 const int NAME_FIELD_WIDTH = 166;
-// The rules, the moves, the special balls with the keys, and the game clock with scoring and levels.
-const int INSTRUCTION_PAGES = GameScreens::INSTRUCTION_PAGES;
 
 // The question before a change of mode ends the game in progress.
 // TRANSLATORS: the title of the question asked before a change of mode ends the game.

@@ -9,7 +9,6 @@
 
 #include "GameSession.h"
 #include "SavedFiles.h"
-#include "TestEnvironment.h"
 
 namespace {
 
@@ -24,14 +23,14 @@ std::vector<uint8_t> startScreenWith(const std::string& glxLibrary, bool& exited
   }
   EXPECT_TRUE(writeBytes(session.dataFolder() + "/settings.dat", settingsRecord(0, false, false, 0.5f)));
   if (!glxLibrary.empty()) session.setEnvironment("SDL_OPENGL_LIBRARY", glxLibrary);
-  if (!session.launch() || !session.waitForFirstFrame(testenv::scaledMs(30000))) {
+  if (!session.launch() || !session.waitForFirstFrame(30000)) {
     ADD_FAILURE() << "the game showed no start screen: " << session.errorOutput();
     return {};
   }
-  EXPECT_TRUE(session.waitForRest(250, testenv::scaledMs(10000))) << session.errorOutput();
+  EXPECT_TRUE(session.waitForRest(250, 10000)) << session.errorOutput();
   std::vector<uint8_t> pixels = session.screenPixels();
   session.closeWindow();
-  exitedNormally = session.waitForExit(testenv::scaledMs(10000)) == 0;
+  exitedNormally = session.waitForExit(10000) == 0;
   if (!exitedNormally) ADD_FAILURE() << session.errorOutput();
   return pixels;
 }

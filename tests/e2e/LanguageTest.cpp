@@ -12,7 +12,6 @@
 
 #include "GameSession.h"
 #include "SavedFiles.h"
-#include "TestEnvironment.h"
 
 namespace {
 
@@ -47,8 +46,8 @@ class LanguageTest : public ::testing::Test {
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) session.setEnvironment(variable, "");
     for (const auto& variable : environment) session.setEnvironment(variable.first, variable.second);
     EXPECT_TRUE(session.launch());
-    EXPECT_TRUE(session.waitForFirstFrame(testenv::scaledMs(30000))) << session.errorOutput();
-    EXPECT_TRUE(session.waitForRest(500, testenv::scaledMs(20000)));
+    EXPECT_TRUE(session.waitForFirstFrame(30000)) << session.errorOutput();
+    EXPECT_TRUE(session.waitForRest(500, 20000));
     const ScreenImage screen = session.screen();
     const std::string folder = std::string(PELLIX_TEST_OUTPUT_DIR) + "/screens";
     std::filesystem::create_directories(folder);

@@ -29,7 +29,7 @@ class LookTest : public GameTestFixture {
       EXPECT_TRUE(writeBytes(dataFile("settings.dat"), settingsRecord(0, true, false, 0.5f)));
     }
     EXPECT_TRUE(session.launch());
-    EXPECT_TRUE(session.waitForFirstFrame(testenv::scaledMs(20000))) << session.errorOutput();
+    EXPECT_TRUE(session.waitForFirstFrame(20000)) << session.errorOutput();
     // Only a game that has finished starting shows its whole start screen.
     waitUntilReadyForInput();
     return session.screen();
@@ -55,12 +55,11 @@ TEST_F(LookTest, ALookChosenWithTheKeysIsDrawnAtOnceAndAgainAtTheNextLaunch) {
   for (unsigned long keysym : {XK_Return, XK_Escape, XK_Down, XK_Down, XK_Return, XK_Down, XK_Down, XK_Down}) {
     ASSERT_TRUE(session.pressKey(keysym));
   }
-  ASSERT_TRUE(session.waitForRest(300, testenv::scaledMs(10000)));
+  ASSERT_TRUE(session.waitForRest(300, 10000));
   const ScreenImage settingsGlossy = session.screen();
   ASSERT_TRUE(session.pressKey(XK_Right));
   ASSERT_TRUE(waitForPreferencesHolding("look = colour-blind")) << testfiles::readText(preferencesFile());
-  EXPECT_TRUE(session.waitForScreen([&](const ScreenImage& now) { return now.fractionDifferent(settingsGlossy, 30) > 0.005; },
-                                    testenv::scaledMs(5000)))
+  EXPECT_TRUE(session.waitForScreen([&](const ScreenImage& now) { return now.fractionDifferent(settingsGlossy, 30) > 0.005; }, 5000))
       << "the settings screen was not redrawn in the new look";
   const std::vector<uint8_t> settingsBefore = dataBytes("settings.dat");
   closeAndExpectNormalExit();

@@ -3,7 +3,6 @@
 // the ball's surroundings may change while it pulses.
 #include "GameTestFixture.h"
 #include "TestBoards.h"
-#include "TestEnvironment.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ TEST_F(PulseOnScreenTest, APulsingBallChangesTheWindowOnlyAroundItsSquare) {
   const ScreenImage atRest = session.screen();
   // The fifth ball of the line, at (4, 3), picked up with a click: it pulses until the next one.
   session.tap(squareCentreX(4), squareCentreY(3));
-  ASSERT_TRUE(session.waitForChange(atRest, testenv::scaledMs(5000))) << "the click on the ball showed nothing";
+  ASSERT_TRUE(session.waitForChange(atRest, 5000)) << "the click on the ball showed nothing";
   const ScreenImage selected = session.screen();
 
   // The square's surroundings: a square's pitch around it, and a pixel of rounding.
@@ -26,7 +25,7 @@ TEST_F(PulseOnScreenTest, APulsingBallChangesTheWindowOnlyAroundItsSquare) {
   ScreenImage previous = selected;
   for (int picture = 0; picture < 6; ++picture) {
     SCOPED_TRACE(picture);
-    ASSERT_TRUE(session.waitForChange(previous, testenv::scaledMs(5000))) << "the selected ball does not pulse";
+    ASSERT_TRUE(session.waitForChange(previous, 5000)) << "the selected ball does not pulse";
     const ScreenImage now = session.screen();
     int changedOutside = 0, changedInside = 0;
     for (int y = 0; y < ScreenImage::HEIGHT; ++y) {
