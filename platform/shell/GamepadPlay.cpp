@@ -28,7 +28,7 @@ void GamepadPlay::apply(GamepadTranslator::Command command, GameController& game
         game.handleKey(GameKey::ACTIVATE);
       } else {
         // On the board Escape first puts a held ball back; the second opens the menu.
-        if (game.state() == GameController::STATE_PLAYING && game.gameBoard().selected.x != -1)
+        if (game.state() == GameController::STATE_PLAYING && game.gameBoard().hasSelection())
           game.handleKey(GameKey::BACK);
         game.handleKey(GameKey::BACK);
       }

@@ -15,12 +15,12 @@ const float LIFTED_BALL_LEAD = 0.3f;
 
 bool DragGhost::shown() const {
   const Square t = gesture.target();
-  return gesture.dragged() && t.x != -1 && board.selected.x != -1 && board.stoneAt(board.selected) != SQUARE_EMPTY && board.isInBoard(t);
+  return gesture.dragged() && t.x != -1 && board.hasSelection() && board.stoneAt(board.selection()) != SQUARE_EMPTY && board.isInBoard(t);
 }
 
 bool DragGhost::isBad() const {
   const Square t = gesture.target();
-  return !board.reachability[t.y][t.x].onPath && !(t == board.selected);
+  return !board.reachabilityAt(t.x, t.y).onPath && !(t == board.selection());
 }
 
 float DragGhost::size(int elapsed) const {
@@ -31,12 +31,12 @@ float DragGhost::size(int elapsed) const {
 }
 
 ScreenPoint DragGhost::liftedBallCentre() const {
-  const float square = ScreenGeometry::squareSize(board.width);
+  const float square = ScreenGeometry::squareSize(board.width());
   const float left = ScreenGeometry::BOARD_LEFT;
   const float top = ScreenGeometry::BOARD_TOP;
   const float x = std::clamp(gesture.pointerAtX() - LIFTED_BALL_LEAD * square, left + square / 2.0f,
-                             left + static_cast<float>(board.width) * square - square / 2.0f);
+                             left + static_cast<float>(board.width()) * square - square / 2.0f);
   const float y = std::clamp(gesture.pointerAtY() - LIFTED_BALL_LEAD * square, top + square / 2.0f,
-                             top + static_cast<float>(board.height) * square - square / 2.0f);
+                             top + static_cast<float>(board.height()) * square - square / 2.0f);
   return ScreenPoint(x, y);
 }

@@ -23,8 +23,8 @@ void FramePainter::paint() {
   const float shownFraction = scene.penaltyFraction;
   drawState.showTimerFrame(shownFraction != -1.0f ? BallGraphics::timerFrame(shownFraction) : -1);
   if (shownFraction != -1.0f) graphics.drawTimer(shownFraction, 201, 15);
-  graphics.drawNumber(drawState.score().numberToShow(board.score, scene.clock.nowMs()), 10000, 42.5f, 12.5f);
-  graphics.drawNumber(drawState.level().numberToShow(board.level, scene.clock.nowMs()), 100, 156.5f, 12.5f);
+  graphics.drawNumber(drawState.score().numberToShow(board.score(), scene.clock.nowMs()), 10000, 42.5f, 12.5f);
+  graphics.drawNumber(drawState.level().numberToShow(board.level(), scene.clock.nowMs()), 100, 156.5f, 12.5f);
 
   drawSquareHighlights();
   drawAnimatedSquares();
@@ -42,14 +42,14 @@ DrawState::BoardImageKey FramePainter::boardImageKey(const Board& board, const S
 void FramePainter::makeBoardImage() {
   const Board& board = scene.board;
   BallGraphics& graphics = canvas.graphics;
-  graphics.drawBoard(board.height < 10, ScreenGeometry::boardScale(board.width));
+  graphics.drawBoard(board.height() < 10, ScreenGeometry::boardScale(board.width()));
   if (scene.flow.current() == ScreenFlow::STATE_PLAYING)
-    canvas.screens.drawMenuButton(scene.menuStrip.pressed, board.height < 10);
-  for (int y = 0; y < board.height; ++y) {
-    for (int x = 0; x < board.width; ++x) {
-      const int stone = board.stones[y][x];
+    canvas.screens.drawMenuButton(scene.menuStrip.pressed, board.height() < 10);
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      const int stone = board.stoneAt(Square(x, y));
       // Bombs turn, so they are drawn every frame instead.
-      if (stone != SQUARE_EMPTY && stone != STONE_BOMB && !board.animations[y][x].active && !(Square(x, y) == board.selected))
+      if (stone != SQUARE_EMPTY && stone != STONE_BOMB && !board.animationAt(x, y).active && !(Square(x, y) == board.selection()))
         graphics.drawStone(stone, x, y, 1.0f, false);
     }
   }
@@ -60,7 +60,7 @@ void FramePainter::makeBoardImage() {
 void FramePainter::drawPendingBalls(int first, int cap) {
   const Board& board = scene.board;
   BallGraphics& graphics = canvas.graphics;
-  const int count = board.pendingStones.size();
+  const int count = board.announcedBalls().size();
   if (count == 0) return;
   const float spacing = count < 10 ? (72.0f / static_cast<float>(count) < 14.0f ? 72.0f / static_cast<float>(count) : 14.0f)
                                    : 8.0f;
@@ -70,15 +70,15 @@ void FramePainter::drawPendingBalls(int first, int cap) {
     const float x = 303.0f - spacing * static_cast<float>(i + 1);
     // A freshly announced ball flares up and fades within 1.2 s of game time.
     float glow = -1.0f;
-    if (i < board.pendingStoneTimes.size() && board.pendingStoneTimes[i].ms != -1) {
-      float age = static_cast<float>(scene.clock.gameTime() - board.pendingStoneTimes[i].ms);
+    if (i < board.announcementTimes().size() && board.announcementTimes()[i].ms != -1) {
+      float age = static_cast<float>(scene.clock.gameTime() - board.announcementTimes()[i].ms);
       if (age < 1200.0f) {
         if (age > 600.0f) age = 1200.0f - age;
         glow = (age + 100.0f) / 100.0f < 4.0f ? (age + 100.0f) / 100.0f : 4.0f;
       }
     }
     for (int k = 0; static_cast<float>(k) < glow; ++k) graphics.addVerySoftGlowCenteredAtPoint(x + 10.83f, 22.83f, 0.33f);
-    graphics.drawStoneAtCoords(board.pendingStones[i], ScreenPoint(x, 12.0f), 0.57f, false, true, false, true);
+    graphics.drawStoneAtCoords(board.announcedBalls()[i], ScreenPoint(x, 12.0f), 0.57f, false, true, false, true);
     for (int k = 0; static_cast<float>(k) < 2.0f * glow / 3.0f; ++k)
       graphics.addVerySoftGlowCenteredAtPoint(x + 10.83f, 22.83f, 0.33f);
   }
@@ -86,13 +86,13 @@ void FramePainter::drawPendingBalls(int first, int cap) {
 
 void FramePainter::drawSquareHighlights() {
   const Board& board = scene.board;
-  const bool ballSelected = board.selected.x != -1;
-  for (int y = 0; y < board.height; ++y) {
-    for (int x = 0; x < board.width; ++x) {
-      if (Square(x, y) == board.selected) continue;
-      if (ballSelected && board.reachability[y][x].distance == -1 && board.stones[y][x] == SQUARE_EMPTY)
+  const bool ballSelected = board.hasSelection();
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      if (Square(x, y) == board.selection()) continue;
+      if (ballSelected && board.reachabilityAt(x, y).distance == -1 && board.stoneAt(Square(x, y)) == SQUARE_EMPTY)
         canvas.graphics.drawABitDarkenedSquare(x, y);
-      const AnimationInfo& animation = board.animations[y][x];
+      const AnimationInfo& animation = board.animationAt(x, y);
       const bool moving = animation.active && (animation.kind == ANIM_PATH_TRAIL || animation.kind == ANIM_PATH_PREVIEW ||
                                                animation.kind == ANIM_SELECTED);
       const bool justArrived = (animation.kind == ANIM_MOVE_TARGET || animation.kind == ANIM_MOVE_LANDED) &&
@@ -105,10 +105,10 @@ void FramePainter::drawSquareHighlights() {
 void FramePainter::drawAnimatedSquares() {
   const Board& board = scene.board;
   const bool ghostShown = DragGhost(board, scene.gesture, scene.clock.gameTime()).shown();
-  for (int y = 0; y < board.height; ++y) {
-    for (int x = 0; x < board.width; ++x) {
-      const int stone = board.stones[y][x];
-      const AnimationInfo& animation = board.animations[y][x];
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      const int stone = board.stoneAt(Square(x, y));
+      const AnimationInfo& animation = board.animationAt(x, y);
       if (stone == SQUARE_EMPTY || animation.active) {
         // The square under the ghost shows the ghost instead.
         if (animation.active && !(ghostShown && Square(x, y) == scene.gesture.target()))
@@ -123,9 +123,9 @@ void FramePainter::drawAnimatedSquares() {
 void FramePainter::drawDragGhost() {
   const DragGhost ghost(scene.board, scene.gesture, scene.clock.gameTime());
   if (!ghost.shown()) return;
-  const int colour = scene.board.stoneAt(scene.board.selected);
+  const int colour = scene.board.stoneAt(scene.board.selection());
   // The lifted ball first, at its own size: the destination drawn after it always shows.
-  const float square = ScreenGeometry::squareSize(scene.board.width);
+  const float square = ScreenGeometry::squareSize(scene.board.width());
   const ScreenPoint centre = ghost.liftedBallCentre();
   canvas.graphics.drawStoneAtCoords(colour, ScreenPoint(centre.x - square / 2.0f, centre.y - square / 2.0f), 1.0f, false,
                                     false, true, true);
@@ -148,7 +148,7 @@ void FramePainter::drawStateScreen() {
                                              &scene.hiScores.table(scene.tableIndex)[0]);
       break;
     case ScreenFlow::STATE_NEW_HISCORE:
-      screens.drawNewHiScoreMenu(flow.pressedButton() != -1, scene.board.score);
+      screens.drawNewHiScoreMenu(flow.pressedButton() != -1, scene.board.score());
       break;
     case ScreenFlow::STATE_INSTRUCTIONS:
       screens.drawInstructions(flow.pressedButton(), flow.instructionsPage());
@@ -169,7 +169,7 @@ void FramePainter::drawKeyboardFocus() {
   const ScreenFlow& flow = scene.flow;
   const int focus = flow.settingsFocus();
   if (flow.current() == ScreenFlow::STATE_PLAYING && canvas.cursor.visible) {
-    canvas.cursor.drawOnBoard(ScreenGeometry::boardScale(scene.board.width));
+    canvas.cursor.drawOnBoard(ScreenGeometry::boardScale(scene.board.width()));
   } else if (flow.current() == ScreenFlow::STATE_SETTINGS && focus >= 0 && focus < FOCUS_DONE) {
     const FocusFrame frame = settingsFocusFrame(static_cast<SettingsFocus>(focus));
     canvas.cursor.drawAround(frame.x, frame.y, frame.width, frame.height);

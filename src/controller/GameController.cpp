@@ -80,7 +80,7 @@ GameController::~GameController() {
 }
 
 int GameController::tableIndex() const {
-  const int index = board.settings.gameMode + 6 * (board.settings.clockDisabled ? 1 : 0);
+  const int index = board.gameSettings().gameMode + 6 * (board.gameSettings().clockDisabled ? 1 : 0);
   return index < HiScores::TABLE_COUNT - 1 ? index : HiScores::TABLE_COUNT - 1;
 }
 
@@ -132,7 +132,7 @@ void GameController::resetGame() {
 }
 
 void GameController::addPendingBalls() {
-  if (!board.addPendingBalls() || board.freeSquares.empty()) handleGameFinish(true, true);
+  if (!board.addPendingBalls() || board.isFull()) handleGameFinish(true, true);
 }
 
 void GameController::handleGameFinish(bool showGameOver, bool boardFull) {
@@ -159,7 +159,7 @@ void GameController::handleGameFinish(bool showGameOver, bool boardFull) {
 }
 
 bool GameController::scoreEarnsAPlace() const {
-  return board.score != 0 && hiScores.getScorePosition(tableIndex(), board.score) <= HiScores::VISIBLE_ENTRIES;
+  return board.score() != 0 && hiScores.getScorePosition(tableIndex(), board.score()) <= HiScores::VISIBLE_ENTRIES;
 }
 
 void GameController::confirmSettingsChange() {
@@ -174,7 +174,7 @@ void GameController::confirmSettingsChange() {
 
 void GameController::cancelSettingsChange() {
   // Only the mode is put back; the switches keep what the player set.
-  settings.gameMode = board.settings.gameMode;
+  settings.gameMode = board.gameSettings().gameMode;
   settings.setValues();
   settings.save();
   switchGameState(flow.twoBack());

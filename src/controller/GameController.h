@@ -281,6 +281,8 @@ class GameController : public GameStates {
   void releaseClick(Square pressed, bool onHeldBall);
   // Forgets the selection, its pulse, trail preview and reachable marks.
   void clearSelection();
+  // The selected ball (if any) stops pulsing: another is picked up or the selection ends.
+  void stopSelectionPulse();
   void startSelectionAnimation(const Square& q);
   void leaveSettings();
   // No board image yet, or what it shows differs from what the board image would show now.

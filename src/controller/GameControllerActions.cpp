@@ -51,8 +51,8 @@ int GameController::bottomButtonTop() const {
 void GameController::pickUp(Square q) {
   if (board.stoneAt(q) == SQUARE_EMPTY) return;
   // A ball picked up instead of another: the other one stops pulsing.
-  if (board.isInBoard(board.selected)) board.animations[board.selected.y][board.selected.x].active = false;
-  board.selected = q;
+  stopSelectionPulse();
+  board.select(q);
   board.calculateReachabilities();
   sounds.playMoveSound();
   startSelectionAnimation(q);
@@ -62,8 +62,8 @@ void GameController::pickUp(Square q) {
 }
 
 void GameController::dropAt(Square target, bool missPutsBack) {
-  if (board.selected.x == -1 || !board.isInBoard(target) || board.stoneAt(target) != SQUARE_EMPTY) return;
-  if (board.reachability[target.y][target.x].distance == -1) {
+  if (!board.hasSelection() || !board.isInBoard(target) || board.stoneAt(target) != SQUARE_EMPTY) return;
+  if (board.reachabilityAt(target.x, target.y).distance == -1) {
     if (!missPutsBack) {
       // Out of reach: say so and keep the ball picked up.
       sounds.playBadMoveSound();
@@ -73,8 +73,8 @@ void GameController::dropAt(Square target, bool missPutsBack) {
   } else {
     makeMove(target);
   }
-  if (board.isInBoard(board.selected)) board.animations[board.selected.y][board.selected.x].active = false;
-  board.selected = Square();
+  stopSelectionPulse();
+  board.select(Square());
   board.notePictureChange();
   gesture.setWaitingForFirstTap(true);
   gesture.clearTarget();
@@ -138,7 +138,7 @@ bool GameController::pressButton(int index) {
       return true;
     case STATE_NEW_HISCORE: {
       const MyTl::BasicString<char> name = screens.getNameEnteredForNewHiScore();
-      hiScores.addScore(tableIndex(), board.score, name.c_str());
+      hiScores.addScore(tableIndex(), board.score(), name.c_str());
       // Written at once, so a score is never lost to a crash or a killed process.
       hiScores.saveHiScores();
       switchGameState(STATE_HISCORES);
@@ -162,7 +162,7 @@ bool GameController::pressButton(int index) {
 }
 
 void GameController::makeMove(Square t) {
-  Square f = board.selected;
+  Square f = board.selection();
   const int colour = board.stoneAt(f);
   board.doMove(f, t);
   creditMove();
@@ -171,23 +171,23 @@ void GameController::makeMove(Square t) {
   // Steps from t back to f, then the trail animation along them, 90 ms per square.
   int steps = 0;
   for (Square s = t; s != f && steps < Board::MAX_SIZE * Board::MAX_SIZE; ++steps)
-    Board::navigatePath(board.reachability[s.y][s.x].direction, s);
-  board.animations[t.y][t.x].kind = ANIM_MOVE_TARGET;
+    Board::navigatePath(board.reachabilityAt(s.x, s.y).direction, s);
+  board.animationAt(t.x, t.y).kind = ANIM_MOVE_TARGET;
   Square p = t;
-  Board::navigatePath(board.reachability[p.y][p.x].direction, p);
+  Board::navigatePath(board.reachabilityAt(p.x, p.y).direction, p);
   for (int i = 0; p != f && i < steps; ++i) {
-    AnimationInfo& trail = board.animations[p.y][p.x];
+    AnimationInfo& trail = board.animationAt(p.x, p.y);
     trail.active = true;
     trail.stone = colour;
     trail.startTime = clock.nowMs();
     trail.kind = ANIM_PATH_TRAIL;
     trail.pathIndex = steps - i - 1;
     trail.shrinkSize = -1.0f;
-    Board::navigatePath(board.reachability[p.y][p.x].direction, p);
+    Board::navigatePath(board.reachabilityAt(p.x, p.y).direction, p);
   }
   const int squaresBetween = steps - 1;
   const int landingDelay = (squaresBetween - 2) * MS_PER_PATH_STEP;
-  if (landingDelay > 0) board.animations[t.y][t.x].startTime += landingDelay;
+  if (landingDelay > 0) board.animationAt(t.x, t.y).startTime += landingDelay;
 
   board.checkForConnections(t, removedSquares, steps);
   if (removedSquares.empty()) {
@@ -196,9 +196,9 @@ void GameController::makeMove(Square t) {
     // The removed balls vanish after the moving ball has landed.
     const int vanishDelay = static_cast<int>(static_cast<double>(static_cast<float>(squaresBetween) + 0.7f) * 90.0);
     removedSquares.forEachInOrder([&](const Square& s, const int&) {
-      board.animations[s.y][s.x].startTime += vanishDelay > 0 ? vanishDelay : 0;
+      board.animationAt(s.x, s.y).startTime += vanishDelay > 0 ? vanishDelay : 0;
     });
-    board.animations[t.y][t.x].kind = ANIM_MOVE_LANDED;
+    board.animationAt(t.x, t.y).kind = ANIM_MOVE_LANDED;
   }
   saveGameNow();
 }

@@ -44,11 +44,11 @@ void GameController::drawBoard() {
 
 bool GameController::advanceFrame() {
   MyTl::Lock lock(gameMutex);
-  const int scoreBeforeCredits = board.score;
+  const int scoreBeforeCredits = board.score();
   board.fireDueEvents();
   // A move's points land a little after its balls vanished: save again so that a saved game
   // never holds the removed balls without their points.
-  if (board.score != scoreBeforeCredits) saveGameNow();
+  if (board.score() != scoreBeforeCredits) saveGameNow();
   tellPlayerOfSaveFailure();
   if (hiScoresMenu.tellPlayerOfDeliveries(screens)) drawState.owePicture();
   if (flow.current() == STATE_HISCORES && hiScoresMenu.followWorkers(screens)) drawState.owePicture();
@@ -57,15 +57,15 @@ bool GameController::advanceFrame() {
     handleGameFinish(true, false);
   if (flow.current() == STATE_PLAYING && !dropIdleBall()) return false;
   // A board is never left without a ball.
-  if (board.freeSquares.size() == board.width * board.height) board.addBallAtRandomPos();
+  if (board.emptySquares().size() == board.width() * board.height()) board.addBallAtRandomPos();
   dropSelectionOfVanishedBall();
   // A due penalty ball is announced whether or not this tick draws; drawing only shows the clock.
   if (flow.current() != STATE_SPLASH) announceDuePenaltyBall();
   // The path to the target the pointer or the cursor names, as the next frame shows it.
-  if (board.selected.x != -1) board.calculateReachability(board.selected, gesture.target());
+  if (board.hasSelection()) board.calculateReachability(board.selection(), gesture.target());
   if (flow.current() != STATE_SPLASH) followDragTarget();
   // The cursor stays on the board when a new game makes it smaller.
-  keyboardCursor.clampTo(board.width, board.height);
+  keyboardCursor.clampTo(board.width(), board.height());
   settleAnimations();
   return true;
 }
@@ -109,28 +109,28 @@ PartialFrame::StillKey GameController::stillPictureKey() const {
   PartialFrame::StillKey key = {
       flow.current(), flow.pressedButton(), flow.settingsFocus(), flow.scoresViewFocused(),
       image.boardRevision, image.stripShown, image.stripPressed,
-      board.score, board.level, drawState.numbersShow(board.score, board.level),
+      board.score(), board.level(), drawState.numbersShow(board.score(), board.level()),
       fraction != -1.0f ? BallGraphics::timerFrame(fraction) : -1,
       keyboardCursor.visible, keyboardCursor.square().x, keyboardCursor.square().y,
-      board.selected.x, board.selected.y, gesture.target().x, gesture.target().y,
+      board.selection().x, board.selection().y, gesture.target().x, gesture.target().y,
       DisplayScale::generation(), DisplayScale::framePixelWidth(), DisplayScale::framePixelHeight(),
-      board.pendingStones.size()};
-  for (int i = 0; i < board.pendingStones.size(); ++i) key.push_back(board.pendingStones[i]);
+      board.announcedBalls().size()};
+  for (int i = 0; i < board.announcedBalls().size(); ++i) key.push_back(board.announcedBalls()[i]);
   return key;
 }
 
 PartialFrame::Area GameController::animatedArea() const {
   // A square's animation draws within a square's pitch around it (the largest ball, glows).
-  const float scale = ScreenGeometry::boardScale(board.width);
-  const float pitch = ScreenGeometry::squareSize(board.width);
+  const float scale = ScreenGeometry::boardScale(board.width());
+  const float pitch = ScreenGeometry::squareSize(board.width());
   PartialFrame::Area area;
-  for (int y = 0; y < board.height; ++y) {
-    for (int x = 0; x < board.width; ++x) {
-      const AnimationInfo& animation = board.animations[y][x];
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      const AnimationInfo& animation = board.animationAt(x, y);
       const bool lit = (animation.kind == ANIM_MOVE_TARGET || animation.kind == ANIM_MOVE_LANDED) &&
                        clock.nowMs() - static_cast<int>(animation.startTime) < FramePainter::TARGET_FLASH_MS;
       const bool moving = animation.active && animation.kind != ANIM_CLEARED;
-      if (!moving && !lit && board.stones[y][x] != STONE_BOMB) continue;
+      if (!moving && !lit && board.stoneAt(Square(x, y)) != STONE_BOMB) continue;
       const ScreenPoint corner = BallGraphics::squareCorner(x, y, scale);
       area.include({corner.x - pitch, corner.y - pitch, corner.x + 2.0f * pitch, corner.y + 2.0f * pitch});
     }
@@ -145,11 +145,11 @@ bool GameController::picturesMoveOutsideSquares() const {
   // The held ball's ghost swings with game time.
   if (gesture.target().x != -1) return true;
   // Announced balls beyond the board image's three: turning bombs and fresh glows.
-  const int shown = board.pendingStones.size() < 9 ? board.pendingStones.size() : 9;
+  const int shown = board.announcedBalls().size() < 9 ? board.announcedBalls().size() : 9;
   for (int i = 3; i < shown; ++i) {
-    if (board.pendingStones[i] == STONE_BOMB) return true;
-    if (i < board.pendingStoneTimes.size() && board.pendingStoneTimes[i].ms != -1 &&
-        clock.gameTime() - board.pendingStoneTimes[i].ms < 1200)
+    if (board.announcedBalls()[i] == STONE_BOMB) return true;
+    if (i < board.announcementTimes().size() && board.announcementTimes()[i].ms != -1 &&
+        clock.gameTime() - board.announcementTimes()[i].ms < 1200)
       return true;
   }
   return false;
@@ -168,8 +168,8 @@ FrameSchedule GameController::frameSchedule() {
   FrameSchedule schedule(clock.wallClockSinceStart());
   if (drawState.owesPicture()) schedule.drawNow();
   // Timed board events fire once their time has passed.
-  for (int i = 0; i < board.timedEvents.size(); ++i) {
-    if (board.timedEvents[i].time != -1) schedule.wakeAt(board.timedEvents[i].time + 1);
+  for (int i = 0; i < board.timedEvents().size(); ++i) {
+    if (board.timedEvents()[i].time != -1) schedule.wakeAt(board.timedEvents()[i].time + 1);
   }
   if (flow.current() == STATE_GAME_ENDING) schedule.wakeAt(flow.gameEndingSinceMs() + GAME_ENDING_PAUSE_MS + 1);
   schedulePenaltyClock(schedule);
@@ -183,15 +183,15 @@ void GameController::schedulePicture(FrameSchedule& schedule) const {
   const bool gameTimeRuns = !clock.isPaused();
   if (boardImageIsStale()) schedule.drawNow();
   // Rolling digits, or numbers not shown yet.
-  if (!drawState.numbersShow(board.score, board.level)) schedule.drawNow();
+  if (!drawState.numbersShow(board.score(), board.level())) schedule.drawNow();
 
-  for (int y = 0; y < board.height; ++y) {
-    for (int x = 0; x < board.width; ++x) {
-      const AnimationInfo& animation = board.animations[y][x];
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      const AnimationInfo& animation = board.animationAt(x, y);
       // Every running animation except a cleared square changes the picture frame by frame.
       if (animation.active && animation.kind != ANIM_CLEARED) schedule.drawNow();
       // Bombs turn.
-      if (board.stones[y][x] == STONE_BOMB) schedule.drawNow();
+      if (board.stoneAt(Square(x, y)) == STONE_BOMB) schedule.drawNow();
       // The square of a move's target or landing stays lit for a moment after its start.
       if ((animation.kind == ANIM_MOVE_TARGET || animation.kind == ANIM_MOVE_LANDED) &&
           drawState.drawnAtMs() - static_cast<int>(animation.startTime) < FramePainter::TARGET_FLASH_MS)
@@ -200,17 +200,17 @@ void GameController::schedulePicture(FrameSchedule& schedule) const {
   }
 
   // Announced balls drawn every frame (beyond the third): turning bombs and fresh glows.
-  const int shown = board.pendingStones.size() < 9 ? board.pendingStones.size() : 9;
+  const int shown = board.announcedBalls().size() < 9 ? board.announcedBalls().size() : 9;
   for (int i = 3; i < shown; ++i) {
-    if (board.pendingStones[i] == STONE_BOMB) schedule.drawNow();
-    if (gameTimeRuns && i < board.pendingStoneTimes.size() && board.pendingStoneTimes[i].ms != -1 &&
-        clock.gameTime() - board.pendingStoneTimes[i].ms < 1200)
+    if (board.announcedBalls()[i] == STONE_BOMB) schedule.drawNow();
+    if (gameTimeRuns && i < board.announcementTimes().size() && board.announcementTimes()[i].ms != -1 &&
+        clock.gameTime() - board.announcementTimes()[i].ms < 1200)
       schedule.drawNow();
   }
 
   // The dragged ball's target swings on game time.
   const Square t = gesture.target();
-  if (gameTimeRuns && t.x != -1 && board.selected.x != -1 && board.stoneAt(board.selected) != SQUARE_EMPTY &&
+  if (gameTimeRuns && t.x != -1 && board.hasSelection() && board.stoneAt(board.selection()) != SQUARE_EMPTY &&
       board.isInBoard(t))
     schedule.drawNow();
 
@@ -232,13 +232,13 @@ void GameController::forgetBoardImage() {
 
 void GameController::settleAnimations() {
   const bool ghostShown = DragGhost(board, gesture, clock.gameTime()).shown();
-  for (int y = 0; y < board.height; ++y) {
-    for (int x = 0; x < board.width; ++x) {
-      AnimationInfo& animation = board.animations[y][x];
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      AnimationInfo& animation = board.animationAt(x, y);
       // The square under the drag target shows the ghost instead, and waits.
       if (!animation.active || (ghostShown && Square(x, y) == gesture.target())) continue;
       // A grow that ended leaves its ball to the board image.
-      if (AnimationHandler::settle(animation, clock.nowMs(), drawState.drawnAtMs(), board.stones[y][x]))
+      if (AnimationHandler::settle(animation, clock.nowMs(), drawState.drawnAtMs(), board.stoneAt(Square(x, y))))
         board.notePictureChange();
     }
   }
@@ -252,6 +252,6 @@ void GameController::followDragTarget() {
   if (!shown) return;
   // A selection animation on the target square starts from the ghost's size and shrinks back.
   const Square t = ghost.square();
-  board.animations[t.y][t.x].shrinkSize = 2.0f * ghost.size(elapsed);
+  board.animationAt(t.x, t.y).shrinkSize = 2.0f * ghost.size(elapsed);
 }
 

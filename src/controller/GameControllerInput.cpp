@@ -23,12 +23,12 @@ Square squareOfBoardPoint(int boardX, int boardY, float size) {
 
 }  // namespace
 
-bool GameController::isInMenuStrip(int y) const { return y > ScreenGeometry::menuStripTop(board.height); }
+bool GameController::isInMenuStrip(int y) const { return y > ScreenGeometry::menuStripTop(board.height()); }
 
 void GameController::setCurrentMouseSquare(Square& s) { gesture.pointTo(s, clock.gameTime()); }
 
 Square GameController::squareUnder(int x, int y) const {
-  const float size = ScreenGeometry::squareSize(board.width);
+  const float size = ScreenGeometry::squareSize(board.width());
   const int left = static_cast<int>(ScreenGeometry::BOARD_LEFT);
   const int top = static_cast<int>(ScreenGeometry::BOARD_TOP);
   const Square q = squareOfBoardPoint(x - left, y - top, size);
@@ -36,14 +36,14 @@ Square GameController::squareUnder(int x, int y) const {
 }
 
 Square GameController::getCurrentMouseSquare(int x, int y, bool pickingBall) {
-  const float size = ScreenGeometry::squareSize(board.width);
+  const float size = ScreenGeometry::squareSize(board.width());
   const int left = static_cast<int>(ScreenGeometry::BOARD_LEFT);
   const int top = static_cast<int>(ScreenGeometry::BOARD_TOP);
   const Square q = squareUnder(x, y);
 
   const bool qInBoard = board.isInBoard(q);
   const bool qEmpty = qInBoard && board.stoneAt(q) == SQUARE_EMPTY;
-  const bool direct = !pickingBall && qEmpty && board.reachability[q.y][q.x].distance != -1;
+  const bool direct = !pickingBall && qEmpty && board.reachabilityAt(q.x, q.y).distance != -1;
 
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
@@ -60,13 +60,13 @@ Square GameController::getCurrentMouseSquare(int x, int y, bool pickingBall) {
         }
         continue;
       }
-      if (!pEmpty || board.reachability[p.y][p.x].distance == -1) continue;
-      if ((!qInBoard || !qEmpty || !direct) && q != board.selected) {
+      if (!pEmpty || board.reachabilityAt(p.x, p.y).distance == -1) continue;
+      if ((!qInBoard || !qEmpty || !direct) && q != board.selection()) {
         sounds.playDubiousMoveSound();
         return p;
       }
       // A drop next to a square that would complete a row, on one that would not, goes there.
-      const int colour = board.stoneAt(board.selected);
+      const int colour = board.stoneAt(board.selection());
       const int atTouched = qEmpty ? board.checkForConnectionsButDoNothing(q, colour) : 0;
       if (board.checkForConnectionsButDoNothing(p, colour) != 0 && atTouched == 0) {
         sounds.playDubiousMoveSound();
@@ -78,27 +78,27 @@ Square GameController::getCurrentMouseSquare(int x, int y, bool pickingBall) {
 }
 
 void GameController::deselectAsBadMove(bool playSound) {
-  if (board.selected.x == -1) return;
-  if (board.isInBoard(board.selected)) board.animations[board.selected.y][board.selected.x].active = false;
+  if (!board.hasSelection()) return;
+  stopSelectionPulse();
   if (playSound) sounds.playBadMoveSound();
   clearSelection();
 }
 
 void GameController::dropSelectionOfVanishedBall() {
-  const bool ballGone = board.selected.x != -1 && board.stoneAt(board.selected) == SQUARE_EMPTY;
-  if (!board.selectedBallRemoved && !ballGone) return;
-  board.selectedBallRemoved = false;
+  const bool ballRemoved = board.takeSelectedBallRemoved();
+  const bool ballGone = board.hasSelection() && board.stoneAt(board.selection()) == SQUARE_EMPTY;
+  if (!ballRemoved && !ballGone) return;
   // The square's own animation is the ball vanishing now: the selection pulse must not end it.
-  if (board.selected.x != -1) clearSelection();
+  if (board.hasSelection()) clearSelection();
 }
 
 void GameController::clearSelection() {
-  board.selected = Square();
+  board.select(Square());
   gesture.setWaitingForFirstTap(true);
   gesture.forgetSquares();
-  for (int y = 0; y < board.height; ++y) {
-    for (int x = 0; x < board.width; ++x) {
-      AnimationInfo& animation = board.animations[y][x];
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      AnimationInfo& animation = board.animationAt(x, y);
       if (animation.kind == ANIM_PATH_PREVIEW || animation.kind == ANIM_CLEARED || animation.kind == ANIM_SELECTED) {
         animation.active = false;
         animation.startTime = clock.nowMs();
@@ -109,7 +109,7 @@ void GameController::clearSelection() {
 }
 
 void GameController::startSelectionAnimation(const Square& q) {
-  AnimationInfo& animation = board.animations[q.y][q.x];
+  AnimationInfo& animation = board.animationAt(q.x, q.y);
   animation.stone = board.stoneAt(q);
   animation.active = true;
   animation.startTime = clock.nowMs();
@@ -162,8 +162,8 @@ void GameController::handleMouseDown(int x, int y) {
 void GameController::pressOnBoard(int x, int y) {
   const Square under = squareUnder(x, y);
   const bool onBall = board.isInBoard(under) && board.stoneAt(under) != SQUARE_EMPTY;
-  const Square q = getCurrentMouseSquare(x, y, board.selected.x == -1 || onBall);
-  const bool onHeldBall = board.selected.x != -1 && q == board.selected;
+  const Square q = getCurrentMouseSquare(x, y, !board.hasSelection() || onBall);
+  const bool onHeldBall = board.hasSelection() && q == board.selection();
   if (board.isInBoard(q) && board.stoneAt(q) != SQUARE_EMPTY && !onHeldBall) apply(GameAction::pickUp(q));
   gesture.beginPress(q, onHeldBall, static_cast<float>(x), static_cast<float>(y));
   Square named = q;
@@ -182,10 +182,10 @@ void GameController::handleMouseDrag(int x, int y) {
   clock.refresh();
   dropSelectionOfVanishedBall();
   gesture.followPointer(static_cast<float>(x), static_cast<float>(y));
-  Square q = getCurrentMouseSquare(x, y, board.selected.x == -1);
+  Square q = getCurrentMouseSquare(x, y, !board.hasSelection());
   if (q != gesture.pressSquare() && gesture.distanceFromPress(static_cast<float>(x), static_cast<float>(y)) >= DRAG_START_DISTANCE)
     gesture.markDragged();
-  if (q != board.selected) setCurrentMouseSquare(q);
+  if (q != board.selection()) setCurrentMouseSquare(q);
 }
 
 void GameController::handleMouseUp(int x, int y) {
@@ -249,8 +249,8 @@ void GameController::handleScreenRelease(int x, int y, bool& consumed) {
 // The settings screen's Done button: apply, or ask before a change of mode ends a game.
 void GameController::leaveSettings() {
   const Settings& live = settings;
-  const bool modeChanged = live.gameMode != board.settings.gameMode || live.clockDisabled != board.settings.clockDisabled;
-  if (modeChanged && board.moveCount >= 3) {
+  const bool modeChanged = live.gameMode != board.gameSettings().gameMode || live.clockDisabled != board.gameSettings().clockDisabled;
+  if (modeChanged && board.moveCount() >= 3) {
     switchGameState(STATE_SETTINGS_CONFIRM);
     screens.drawSettingsAlertMenu();
     return;
@@ -287,7 +287,7 @@ void GameController::handlePlayRelease(int x, int y) {
     return;
   }
 
-  Square q = getCurrentMouseSquare(x, y, board.selected.x == -1);
+  Square q = getCurrentMouseSquare(x, y, !board.hasSelection());
   setCurrentMouseSquare(q);
   Square target = q;
   if (gesture.arrivedJustBefore(clock.gameTime())) {
@@ -304,7 +304,7 @@ void GameController::handlePlayRelease(int x, int y) {
 
   if (!board.isInBoard(target) || board.stoneAt(target) != SQUARE_EMPTY) {
     apply(GameAction::deselect(true));
-  } else if (board.selected.x != -1) {
+  } else if (board.hasSelection()) {
     apply(GameAction::drop(target, true));
   }
   gesture.clearTarget();
@@ -317,8 +317,14 @@ void GameController::releaseClick(Square pressed, bool onHeldBall) {
   const bool onBall = board.isInBoard(pressed) && board.stoneAt(pressed) != SQUARE_EMPTY;
   if (onBall) {
     if (onHeldBall) apply(GameAction::deselect(false));
-  } else if (board.selected.x != -1) {
+  } else if (board.hasSelection()) {
     apply(board.isInBoard(pressed) ? GameAction::drop(pressed, true) : GameAction::deselect(false));
   }
   gesture.clearTarget();
+}
+
+void GameController::stopSelectionPulse() {
+  const Square selected = board.selection();
+  if (!board.isInBoard(selected)) return;
+  board.animationAt(selected.x, selected.y).active = false;
 }

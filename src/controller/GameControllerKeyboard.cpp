@@ -96,8 +96,8 @@ void GameController::moveButtonHighlight(GameKey key, int count) {
 
 void GameController::handleBoardKey(GameKey key) {
   keyboardCursor.visible = true;
-  keyboardCursor.clampTo(board.width, board.height);
-  const bool ballSelected = board.selected.x != -1;
+  keyboardCursor.clampTo(board.width(), board.height());
+  const bool ballSelected = board.hasSelection();
   switch (key) {
     case GameKey::UP:
     case GameKey::DOWN:
@@ -105,7 +105,7 @@ void GameController::handleBoardKey(GameKey key) {
     case GameKey::RIGHT: {
       const int dx = key == GameKey::LEFT ? -1 : (key == GameKey::RIGHT ? 1 : 0);
       const int dy = key == GameKey::UP ? -1 : (key == GameKey::DOWN ? 1 : 0);
-      keyboardCursor.moveBy(dx, dy, board.width, board.height);
+      keyboardCursor.moveBy(dx, dy, board.width(), board.height());
       // With a ball picked up, the cursor is its target: path and drop preview follow it.
       if (ballSelected) {
         Square target = keyboardCursor.square();
@@ -118,7 +118,7 @@ void GameController::handleBoardKey(GameKey key) {
       const Square c = keyboardCursor.square();
       if (board.stoneAt(c) != SQUARE_EMPTY) {
         // The picked-up ball itself goes back; another one is picked up instead, as a first tap.
-        apply(c == board.selected ? GameAction::deselect(false) : GameAction::pickUp(c));
+        apply(c == board.selection() ? GameAction::deselect(false) : GameAction::pickUp(c));
       } else if (ballSelected) {
         apply(GameAction::drop(c, false));
       }

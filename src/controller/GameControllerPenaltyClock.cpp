@@ -3,7 +3,7 @@
 // the frame schedule.
 #include "GameController.h"
 
-float GameController::penaltyPeriod() const { return PenaltyClock::period(board.settings.clockSpeed, board.level); }
+float GameController::penaltyPeriod() const { return PenaltyClock::period(board.gameSettings().clockSpeed, board.level()); }
 
 float GameController::announceDuePenaltyBall() {
   const float period = penaltyPeriod();
@@ -13,12 +13,12 @@ float GameController::announceDuePenaltyBall() {
 
 float GameController::penaltyFraction() const { return penalty.fraction(clock.gameTime(), penaltyPeriod()); }
 
-void GameController::creditMove() { penalty.creditMove(clock.gameTime(), board.settings.clockSpeed, board.level); }
+void GameController::creditMove() { penalty.creditMove(clock.gameTime(), board.gameSettings().clockSpeed, board.level()); }
 
 bool GameController::dropIdleBall() {
   const int now = clock.gameTime();
-  if (!penalty.idleBallDue(now, board.settings.clockSpeed)) return true;
-  if (board.addBallAtRandomPos() && !board.freeSquares.empty()) {
+  if (!penalty.idleBallDue(now, board.gameSettings().clockSpeed)) return true;
+  if (board.addBallAtRandomPos() && !board.isFull()) {
     penalty.idleBallDropped(now);
     return true;
   }
@@ -44,6 +44,6 @@ void GameController::schedulePenaltyClock(FrameSchedule& schedule) const {
       if (stepAt != -1 && stepAt < ballAt) schedule.wakeAt(stepAt + toNowMs);
     }
   }
-  if (flow.current() == STATE_PLAYING && board.settings.clockSpeed != 0 && !clock.isPaused())
+  if (flow.current() == STATE_PLAYING && board.gameSettings().clockSpeed != 0 && !clock.isPaused())
     schedule.wakeAt(penalty.idleBallAt() + toNowMs);
 }

@@ -42,7 +42,7 @@ Board::Board(const GameClock& gameClock, RandomSource& randomSource, const Setti
       reachability[y][x] = ReachabilityInfo();
     }
   }
-  timedEvents.reserve(32);
+  eventQueue.reserve(32);
   setBoardSizeFromSettings();
   rebuildFreeSquares();
 }
@@ -60,28 +60,28 @@ void Board::boardSizeForClass(int boardSizeClass, int& boardWidth, int& boardHei
   boardHeight = boardSizeClass == 0 ? 8 : (boardSizeClass == 1 || boardSizeClass == 2 ? 9 : 10);
 }
 
-void Board::setBoardSizeFromSettings() { boardSizeForClass(settings.boardSizeClass, width, height); }
+void Board::setBoardSizeFromSettings() { boardSizeForClass(settings.boardSizeClass, columns, rows); }
 
 void Board::reset(bool placeInitialBalls) {
   settings = liveSettings;
   setBoardSizeFromSettings();
 
-  moveLog.release();
-  moveCount = 0;
-  ballsSinceBomb = 0;
-  previousScore = score;
-  score = 0;
-  level = 1;
+  moveRecords.release();
+  movesMade = 0;
+  ballsSinceLastBomb = 0;
+  lastGameScore = currentScore;
+  currentScore = 0;
+  currentLevel = 1;
   notePictureChange();
-  ++changeCount;
+  ++changes;
 
-  freeSquares.clear();
-  freeSquares.reserve(MAX_SIZE * MAX_SIZE);
+  freeList.clear();
+  freeList.reserve(MAX_SIZE * MAX_SIZE);
   for (int x = 0; x < MAX_SIZE; ++x) {
     for (int y = 0; y < MAX_SIZE; ++y) {
       stones[y][x] = SQUARE_EMPTY;
       resetAnimation(animations[y][x]);
-      if (x < width && y < height) freeSquares.append(Square(x, y));
+      if (x < columns && y < rows) freeList.append(Square(x, y));
     }
   }
 
@@ -89,9 +89,9 @@ void Board::reset(bool placeInitialBalls) {
     for (int i = 0; i < INITIAL_BALLS; ++i) addBallAtRandomPos();
   }
   resetPendingStones();
-  selected = Square();
+  selectedSquare = Square();
   // Rows the initial balls happened to complete stay removed, but earn no sound and no points.
-  timedEvents.clear();
+  eventQueue.clear();
 }
 
 int Board::getRandomStoneColour() {
@@ -101,21 +101,21 @@ int Board::getRandomStoneColour() {
       chances.bomb == 0 ? std::numeric_limits<float>::infinity() : 200.0f / static_cast<float>(chances.bomb);
 
   // A bomb never comes sooner than a quarter of the mean spacing after the last one...
-  if (roll < chances.bomb && static_cast<float>(ballsSinceBomb) > spacing * 0.25f) {
-    ballsSinceBomb = 0;
+  if (roll < chances.bomb && static_cast<float>(ballsSinceLastBomb) > spacing * 0.25f) {
+    ballsSinceLastBomb = 0;
     return STONE_BOMB;
   }
   // ...and always comes after twice the mean spacing.
-  const int drawsSinceBomb = ballsSinceBomb++;
+  const int drawsSinceBomb = ballsSinceLastBomb++;
   if (static_cast<float>(drawsSinceBomb) > 2.0f * spacing) {
-    ballsSinceBomb = 0;
+    ballsSinceLastBomb = 0;
     return STONE_BOMB;
   }
   if (random.below(200 - chances.bomb) < chances.rainbow) return STONE_RAINBOW;
 
   int colours = settings.colourCount;
-  if (level <= 1) --colours;
-  if (level <= 3 && settings.gameMode == Settings::MODE_EASY) --colours;
+  if (currentLevel <= 1) --colours;
+  if (currentLevel <= 3 && settings.gameMode == Settings::MODE_EASY) --colours;
   if (colours < 1) colours = 1;  // never a division by zero, whatever the settings say
   return random.below(colours) + 1;
 }
@@ -129,11 +129,11 @@ bool Board::isSurrounded(Square s) const {
 }
 
 void Board::setStone(Square& s, int colour, bool animate) {
-  ++changeCount;
-  for (int i = 0; i < freeSquares.size(); ++i) {
-    if (freeSquares[i] == s) {
-      freeSquares[i] = freeSquares.last();
-      freeSquares.removeLast();
+  ++changes;
+  for (int i = 0; i < freeList.size(); ++i) {
+    if (freeList[i] == s) {
+      freeList[i] = freeList.last();
+      freeList.removeLast();
       stones[s.y][s.x] = colour;
       break;
     }
@@ -151,13 +151,13 @@ void Board::setStone(Square& s, int colour, bool animate) {
 }
 
 int Board::emptySquare(Square& s, bool animate) {
-  ++changeCount;
+  ++changes;
   const int colour = stoneAt(s);
   if (colour == SQUARE_EMPTY) return -1;
 
-  freeSquares.append(s);
+  freeList.append(s);
   stones[s.y][s.x] = SQUARE_EMPTY;
-  if (s == selected) selectedBallRemoved = true;
+  if (s == selectedSquare) selectedBallRemoved = true;
   notePictureChange();
   if (animate) {
     AnimationInfo& animation = animations[s.y][s.x];
@@ -168,43 +168,43 @@ int Board::emptySquare(Square& s, bool animate) {
     animation.shrinkSize = -1.0f;
     animation.pathIndex = -1;
   }
-  return freeSquares.size() - 1;
+  return freeList.size() - 1;
 }
 
 void Board::doMove(Square& from, Square& to) {
   MYTL_ASSERT(stoneAt(from) != SQUARE_EMPTY && isInBoard(to) && stoneAt(to) == SQUARE_EMPTY, "Board");
-  ++moveCount;
+  ++movesMade;
   const int colour = stones[from.y][from.x];
   animations[from.y][from.x].active = false;
   emptySquare(from, false);
   setStone(to, colour, true);
-  selected = Square();
+  selectedSquare = Square();
   selectedBallRemoved = false;  // the ball left by its own move
   report(BoardEvent::BALL_MOVED);
 }
 
 void Board::resetPendingStones() {
-  pendingStones.resize(PENDING_SET_SIZE);
-  pendingStoneTimes.resize(PENDING_SET_SIZE);
+  announcedColours.resize(PENDING_SET_SIZE);
+  announcedTimes.resize(PENDING_SET_SIZE);
   for (int i = 0; i < PENDING_SET_SIZE; ++i) {
-    pendingStones[i] = getRandomStoneColour();
-    pendingStoneTimes[i].ms = -1;
+    announcedColours[i] = getRandomStoneColour();
+    announcedTimes[i].ms = -1;
   }
 }
 
 void Board::addPendingBall(int colour) {
-  pendingStones.append(colour);
+  announcedColours.append(colour);
   ClockOffset announced;
   announced.ms = clock.gameTime();
-  pendingStoneTimes.append(announced);
+  announcedTimes.append(announced);
   notePictureChange();
 }
 
 bool Board::addPendingBalls() {
-  for (int i = 0; i < pendingStones.size(); ++i) {
-    if (freeSquares.empty()) return false;
-    Square s = freeSquares[random.below(freeSquares.size())];
-    setStone(s, pendingStones[i], true);
+  for (int i = 0; i < announcedColours.size(); ++i) {
+    if (freeList.empty()) return false;
+    Square s = freeList[random.below(freeList.size())];
+    setStone(s, announcedColours[i], true);
     checkForConnections(s, removedSet, -1);
   }
   resetPendingStones();
@@ -212,9 +212,9 @@ bool Board::addPendingBalls() {
 }
 
 bool Board::addBallAtRandomPos() {
-  if (freeSquares.empty()) return false;
+  if (freeList.empty()) return false;
   const int colour = getRandomStoneColour();
-  Square s = freeSquares[random.below(freeSquares.size())];
+  Square s = freeList[random.below(freeList.size())];
   setStone(s, colour, true);
   checkForConnections(s, removedSet, -1);
   return true;
@@ -222,22 +222,22 @@ bool Board::addBallAtRandomPos() {
 
 void Board::fireDueEvents() {
   const int now = clock.nowMs();
-  for (int i = 0; i < timedEvents.size(); ++i) {
+  for (int i = 0; i < eventQueue.size(); ++i) {
     // Firing may append events, so the entry is read by index, never held by reference.
-    if (timedEvents[i].time != -1 && timedEvents[i].time < now) {
-      const TimedEvent event = timedEvents[i];
+    if (eventQueue[i].time != -1 && eventQueue[i].time < now) {
+      const TimedEvent event = eventQueue[i];
       switch (event.type) {
         case TimedEvent::LINE_REMOVED: report(BoardEvent::LINE_REMOVED); break;
         case TimedEvent::LEVEL_REACHED: report(BoardEvent::LEVEL_REACHED); break;
         case TimedEvent::GAME_OVER: report(BoardEvent::GAME_OVER); break;
         case TimedEvent::NEW_HIGH_SCORE: report(BoardEvent::NEW_HIGH_SCORE); break;
         case TimedEvent::SCORE_CREDIT: {
-          score += event.value;
+          currentScore += event.value;
           int delay = FIRST_LEVEL_UP_DELAY_MS;
-          while (level * POINTS_PER_LEVEL <= score) {
-            ++level;
-            timedEvents.append(TimedEvent(TimedEvent::LEVEL_REACHED, now + delay, -1));
-            const int extraBalls = settings.getExtraBalls(level);
+          while (currentLevel * POINTS_PER_LEVEL <= currentScore) {
+            ++currentLevel;
+            eventQueue.append(TimedEvent(TimedEvent::LEVEL_REACHED, now + delay, -1));
+            const int extraBalls = settings.getExtraBalls(currentLevel);
             for (int ball = 0; ball < extraBalls; ++ball) addBallAtRandomPos();
             delay += LEVEL_UP_SPACING_MS;
           }
@@ -245,12 +245,33 @@ void Board::fireDueEvents() {
         }
         default: break;
       }
-      timedEvents[i].time = -1;
+      eventQueue[i].time = -1;
     }
     // The entry that moves into place i is looked at on the next call.
-    if (timedEvents[i].time == -1) {
-      for (int later = i + 1; later < timedEvents.size(); ++later) timedEvents[later - 1] = timedEvents[later];
-      timedEvents.removeLast();
+    if (eventQueue[i].time == -1) {
+      for (int later = i + 1; later < eventQueue.size(); ++later) eventQueue[later - 1] = eventQueue[later];
+      eventQueue.removeLast();
     }
   }
+}
+
+void Board::announceBalls(std::initializer_list<int> colours) {
+  announcedColours.clear();
+  announcedTimes.clear();
+  for (int colour : colours) {
+    announcedColours.append(colour);
+    announcedTimes.append(ClockOffset());
+  }
+  notePictureChange();
+}
+
+void Board::setGameSettings(const Settings& rules) {
+  settings = rules;
+  setBoardSizeFromSettings();
+  for (int y = 0; y < MAX_SIZE; ++y) {
+    for (int x = 0; x < MAX_SIZE; ++x) {
+      if (x >= columns || y >= rows) stones[y][x] = SQUARE_EMPTY;
+    }
+  }
+  rebuildFreeSquares();
 }

@@ -1,12 +1,14 @@
-// Board: the model of one game. The grid of stones, the free squares, the announced (pending)
-// balls, score and level, timed events (delayed score credits and moments the owner hears of,
-// see BoardEvent) and one animation
-// record per square for the renderer. The controller owns exactly one Board and lends it the
-// game clock, the random source and the live settings, which outlive it; every new game starts
-// with `reset`. All calls come from the main thread.
+// Board: the model of one game. The grid of stones, the free squares, the announced balls, score
+// and level, timed events (delayed score credits and moments the owner hears of, see BoardEvent)
+// and one animation record per square for the renderer. Its state is private: the controller
+// and the renderer read it through accessors, the rules change it, tests set positions up through
+// the set-up calls. The controller owns exactly one Board and lends it the game clock, the random
+// source and the live settings, which outlive it; every new game starts with `reset`. All calls
+// come from the main thread.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "AnimationInfo.h"
@@ -92,14 +94,15 @@ class Board {
   // Fires the due timed events: credits their points (raising the level, dropping extra balls)
   // and reports the others to the event handler. Called once per frame tick.
   void fireDueEvents();
-  // Queues a moment for the owner (GAME_OVER, NEW_HIGH_SCORE) at nowMs `time`.
-  void queueEvent(TimedEvent::Type type, int time) { timedEvents.append(TimedEvent(type, time, -1)); }
+  // Queues an event at nowMs `time`: a moment for the owner (GAME_OVER, NEW_HIGH_SCORE), or,
+  // with its points as `value`, a score credit.
+  void queueEvent(TimedEvent::Type type, int time, int value = -1) { eventQueue.append(TimedEvent(type, time, value)); }
   // Who hears about the board's events (the controller, which plays their sounds); none at first.
   void setEventHandler(std::function<void(BoardEvent)> handler) { eventHandler = std::move(handler); }
 
   // --- Reachability and paths ---
 
-  // Breadth-first search from `selected` over the whole board.
+  // Breadth-first search from the selected square over the whole board.
   void calculateReachabilities();
   // One step of the search: records (x, y) if new, queues it when empty.
   void trySquare(int x, int y, int distance, ReachabilityInfo::Direction direction);
@@ -125,45 +128,78 @@ class Board {
   // Reads the board back, or starts a new game when anything is wrong with it.
   void loadState(MyTl::StreamIn& file);
 
-  // --- Helpers for callers ---
+  // --- The game as it stands (the controller, the renderer and the saved game read it) ---
 
-  bool isInBoard(const Square& s) const { return s.x >= 0 && s.y >= 0 && s.x < width && s.y < height; }
+  bool isInBoard(const Square& s) const { return s.x >= 0 && s.y >= 0 && s.x < columns && s.y < rows; }
   int stoneAt(const Square& s) const { return isInBoard(s) ? stones[s.y][s.x] : SQUARE_EMPTY; }
   static void boardSizeForClass(int boardSizeClass, int& width, int& height);
+  // Columns and rows of the game in progress (from its settings' board size).
+  int width() const { return columns; }
+  int height() const { return rows; }
+  // The settings the game in progress was started with (the live ones may have changed since).
+  const Settings& gameSettings() const { return settings; }
+  int score() const { return currentScore; }
+  int level() const { return currentLevel; }
+  // The final score of the game before this one (shown on the start bar).
+  int previousScore() const { return lastGameScore; }
+  // Moves made in this game, and the record of the last ones.
+  int moveCount() const { return movesMade; }
+  const MyTl::FixedArray<MoveInfo>& moveLog() const { return moveRecords; }
+  // Counts the calls that may change stones (placing, taking, a new game, a load): a check that
+  // nothing happened compares it before and after.
+  int changeCount() const { return changes; }
+  // Balls drawn since the last bomb (bombs come spaced out).
+  int ballsSinceBomb() const { return ballsSinceLastBomb; }
+  // The empty squares, in no particular order.
+  const MyTl::FixedArray<Square>& emptySquares() const { return freeList; }
+  bool isFull() const { return freeList.empty(); }
+  // The announced balls' colours, and when each was announced (game time; -1 for the set of three
+  // that every move brings, which is not drawn fresh).
+  const MyTl::FixedArray<int>& announcedBalls() const { return announcedColours; }
+  const MyTl::FixedArray<ClockOffset>& announcementTimes() const { return announcedTimes; }
+  // The events waiting for their moment, in the order they were queued.
+  const MyTl::FixedArray<TimedEvent>& timedEvents() const { return eventQueue; }
+  // The animation record of (x, y); the controller sets the look of the moves it makes.
+  AnimationInfo& animationAt(int x, int y) { return animations[y][x]; }
+  const AnimationInfo& animationAt(int x, int y) const { return animations[y][x]; }
+  // What the last path search found at (x, y).
+  const ReachabilityInfo& reachabilityAt(int x, int y) const { return reachability[y][x]; }
 
   // Counts the changes that the cached board image shows (stones, the selection, announced balls,
   // animations starting or ending); whoever draws that image remakes it when the count moved on.
   unsigned pictureRevision() const { return pictureChanges; }
   void notePictureChange() { ++pictureChanges; }
 
-  // --- State (read and written directly by the controller and the renderer) ---
+  // --- The selected ball ---
 
-  MyTl::FixedArray<MoveInfo> moveLog;
-  MyTl::FixedArray<TimedEvent> timedEvents;
-  int changeCount = 0;
-  int moveCount = 0;
-  Settings settings;
-  int width = 8;
-  int height = 10;
-  int ballsSinceBomb = 0;
-  Square selected;
-  // Set when the selected ball leaves the board other than by its own move (a line completed by a
-  // dropped ball, a bomb's sweep); the controller then ends the selection and clears this.
-  bool selectedBallRemoved = false;
-  MyTl::FixedArray<Square> freeSquares;
-  int level = 1;
-  int score = 0;
-  int previousScore = 0;
-  MyTl::FixedArray<int> pendingStones;
-  MyTl::FixedArray<ClockOffset> pendingStoneTimes;
-  int stones[MAX_SIZE][MAX_SIZE];
-  AnimationInfo animations[MAX_SIZE][MAX_SIZE];
-  ReachabilityInfo reachability[MAX_SIZE][MAX_SIZE];
-  MyTl::FixedArray<Stone> searchQueue;
-  int searchQueueHead = 0;
-  MyTl::FixedArray<Square> probeSquares;
-  SquareSet removedSet;
-  MyTl::FixedArray<Square> rowSquares;
+  // The square of the ball picked up; (-1, -1) when none is.
+  Square selection() const { return selectedSquare; }
+  bool hasSelection() const { return selectedSquare.x != -1; }
+  // Picks up the ball on s, or puts the selection down with Square(); the caller ends the old
+  // selection's look.
+  void select(Square s) { selectedSquare = s; }
+  // Whether the selected ball left the board other than by its own move (a line completed by a
+  // dropped ball, a bomb's sweep) since the last call; the controller then ends the selection.
+  bool takeSelectedBallRemoved() {
+    const bool removed = selectedBallRemoved;
+    selectedBallRemoved = false;
+    return removed;
+  }
+
+  // --- Setting up a position (tests, the play driver's seeds) ---
+
+  void setScore(int points) { currentScore = points; }
+  void setLevel(int newLevel) { currentLevel = newLevel; }
+  void setPreviousScore(int points) { lastGameScore = points; }
+  void setMoveCount(int moves) { movesMade = moves; }
+  void setBallsSinceBomb(int balls) { ballsSinceLastBomb = balls; }
+  // Replaces the announced balls by `colours`, none of them freshly announced.
+  void announceBalls(std::initializer_list<int> colours);
+  // Drops every event still waiting.
+  void cancelTimedEvents() { eventQueue.clear(); }
+  // The game in progress follows `rules` from now on (a test changing the clock speed, say); a
+  // board of another size keeps the stones that fit it.
+  void setGameSettings(const Settings& rules);
 
  private:
   void resetAnimation(AnimationInfo& animation) const;
@@ -176,6 +212,32 @@ class Board {
 
   std::function<void(BoardEvent)> eventHandler;
   unsigned pictureChanges = 0;
+
+  MyTl::FixedArray<MoveInfo> moveRecords;
+  MyTl::FixedArray<TimedEvent> eventQueue;
+  int changes = 0;
+  int movesMade = 0;
+  Settings settings;
+  int columns = 8;
+  int rows = 10;
+  int ballsSinceLastBomb = 0;
+  Square selectedSquare;
+  bool selectedBallRemoved = false;
+  MyTl::FixedArray<Square> freeList;
+  int currentLevel = 1;
+  int currentScore = 0;
+  int lastGameScore = 0;
+  MyTl::FixedArray<int> announcedColours;
+  MyTl::FixedArray<ClockOffset> announcedTimes;
+  int stones[MAX_SIZE][MAX_SIZE];
+  AnimationInfo animations[MAX_SIZE][MAX_SIZE];
+  ReachabilityInfo reachability[MAX_SIZE][MAX_SIZE];
+  // Scratch space of the path search and the line check, kept to avoid allocating per move.
+  MyTl::FixedArray<Stone> searchQueue;
+  int searchQueueHead = 0;
+  MyTl::FixedArray<Square> probeSquares;
+  SquareSet removedSet;
+  MyTl::FixedArray<Square> rowSquares;
 
   const GameClock& clock;
   RandomSource& random;

@@ -4,16 +4,16 @@
 #include "GameClock.h"
 
 void Board::calculateReachabilities() {
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) reachability[y][x] = ReachabilityInfo();
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) reachability[y][x] = ReachabilityInfo();
   }
-  if (!isInBoard(selected)) return;
+  if (!isInBoard(selectedSquare)) return;
 
   searchQueue.clear();
   searchQueueHead = 0;
-  searchQueue.append(Stone(selected.x, selected.y, 0));
-  reachability[selected.y][selected.x].distance = 0;
-  reachability[selected.y][selected.x].direction = ReachabilityInfo::DIR_NONE;
+  searchQueue.append(Stone(selectedSquare.x, selectedSquare.y, 0));
+  reachability[selectedSquare.y][selectedSquare.x].distance = 0;
+  reachability[selectedSquare.y][selectedSquare.x].direction = ReachabilityInfo::DIR_NONE;
 
   // First-in first-out expansion with neighbours tried left, right, up, down fixes which of
   // several shortest paths is recorded.
@@ -49,13 +49,13 @@ void Board::navigatePath(ReachabilityInfo::Direction direction, Square& s) {
 
 void Board::calculateReachability(const Square& from, const Square& to) {
   const double now = clock.nowMs();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
       reachability[y][x].onPath = false;
       AnimationInfo& animation = animations[y][x];
       if (animation.kind == ANIM_PATH_PREVIEW) animation.kind = ANIM_CLEARED;
       // The selected ball keeps bouncing; a selection left on any other square is stopped.
-      if (animation.kind == ANIM_SELECTED && !(Square(x, y) == selected)) {
+      if (animation.kind == ANIM_SELECTED && !(Square(x, y) == selectedSquare)) {
         if (animation.active) notePictureChange();
         animation.active = false;
         animation.startTime = now;
@@ -65,8 +65,8 @@ void Board::calculateReachability(const Square& from, const Square& to) {
   if (!isInBoard(to) || stones[to.y][to.x] != SQUARE_EMPTY) return;
   if (reachability[to.y][to.x].distance == -1) return;
 
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
       if (animations[y][x].kind == ANIM_CLEARED) animations[y][x].active = false;
     }
   }

@@ -59,8 +59,8 @@ void Board::totalRemoved(Stone origin, int dx, int dy, MyTl::FixedArray<Square>&
     return;
   }
   if (bombInLine) {
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < columns; ++x) {
         if (stones[y][x] == colour && !(x == origin.x && y == origin.y)) list.append(Square(x, y));
       }
     }
@@ -89,13 +89,13 @@ void Board::checkForConnections(Square s, SquareSet& removed, int pathIndex) {
     removed.insert(s, 0);
   }
   const int removedCount = removed.count();
-  timedEvents.append(TimedEvent(TimedEvent::LINE_REMOVED, clock.nowMs() + delayForPath(pathIndex), -1));
+  eventQueue.append(TimedEvent(TimedEvent::LINE_REMOVED, clock.nowMs() + delayForPath(pathIndex), -1));
   const int points = 3 * removedCount - 9;
   incScoreWhenPathComplete(points > 0 ? points : 0, pathIndex);
 }
 
 void Board::incScoreWhenPathComplete(int points, int pathIndex) {
-  timedEvents.append(TimedEvent(TimedEvent::SCORE_CREDIT, clock.nowMs() + delayForPath(pathIndex), points));
+  eventQueue.append(TimedEvent(TimedEvent::SCORE_CREDIT, clock.nowMs() + delayForPath(pathIndex), points));
 }
 
 int Board::checkForConnectionsButDoNothing(Square s, int colour) {

@@ -25,23 +25,23 @@ bool readIntInRange(MyTl::StreamIn& file, int& value, int lowest, int highest) {
 
 void Board::saveState(MyTl::StreamOut& file) const {
   settings.saveState(file);
-  writeInt(file, ballsSinceBomb);
-  writeInt(file, selected.x);
-  writeInt(file, selected.y);
-  writeInt(file, score);
-  writeInt(file, previousScore);
-  writeInt(file, level);
+  writeInt(file, ballsSinceLastBomb);
+  writeInt(file, selectedSquare.x);
+  writeInt(file, selectedSquare.y);
+  writeInt(file, currentScore);
+  writeInt(file, lastGameScore);
+  writeInt(file, currentLevel);
   for (int y = 0; y < MAX_SIZE; ++y) file.write(reinterpret_cast<const char*>(stones[y]), sizeof(stones[y]));
-  writeInt(file, pendingStones.size());
-  for (int i = 0; i < pendingStones.size(); ++i) writeInt(file, pendingStones[i]);
+  writeInt(file, announcedColours.size());
+  for (int i = 0; i < announcedColours.size(); ++i) writeInt(file, announcedColours[i]);
   writeInt(file, 0);  // move records: the game writes none
-  writeInt(file, moveCount);
+  writeInt(file, movesMade);
 }
 
 void Board::loadState(MyTl::StreamIn& file) {
-  ++changeCount;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
+  ++changes;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
       animations[y][x].active = false;
       animations[y][x].startTime = clock.nowMs();
     }
@@ -58,7 +58,7 @@ void Board::loadState(MyTl::StreamIn& file) {
   }
   rebuildFreeSquares();
   // A finished game is never resumed.
-  if (freeSquares.empty()) reset(true);
+  if (freeList.empty()) reset(true);
 }
 
 bool Board::loadBoardFields(MyTl::StreamIn& file) {
@@ -82,7 +82,7 @@ bool Board::loadBoardFields(MyTl::StreamIn& file) {
   for (int y = 0; y < MAX_SIZE; ++y) {
     for (int x = 0; x < MAX_SIZE; ++x) {
       const int stone = read.stones[y][x];
-      const bool inBoard = x < width && y < height;
+      const bool inBoard = x < columns && y < rows;
       if (stone < SQUARE_EMPTY || stone > STONE_BOMB || (!inBoard && stone != SQUARE_EMPTY)) return false;
     }
   }
@@ -98,30 +98,30 @@ bool Board::loadBoardFields(MyTl::StreamIn& file) {
   if (!file.readArr(moves, MAX_MOVE_RECORDS)) return false;
   if (!readInt(file, read.moveCount)) return false;
 
-  ballsSinceBomb = read.ballsSinceBomb;
+  ballsSinceLastBomb = read.ballsSinceBomb;
   // A stored selection on a square without a ball (or outside this board) is no selection.
   const Square storedSelection(read.selectedX, read.selectedY);
-  const bool selectionOnBall = storedSelection.x < width && storedSelection.y < height && storedSelection.x >= 0 &&
+  const bool selectionOnBall = storedSelection.x < columns && storedSelection.y < rows && storedSelection.x >= 0 &&
                                storedSelection.y >= 0 && read.stones[storedSelection.y][storedSelection.x] != SQUARE_EMPTY;
-  selected = selectionOnBall ? storedSelection : Square();
+  selectedSquare = selectionOnBall ? storedSelection : Square();
   selectedBallRemoved = false;
-  score = read.score;
-  previousScore = read.previousScore;
-  level = read.level;
-  moveCount = read.moveCount;
+  currentScore = read.score;
+  lastGameScore = read.previousScore;
+  currentLevel = read.level;
+  movesMade = read.moveCount;
   std::memcpy(stones, read.stones, sizeof(stones));
-  pendingStones = pending;
-  pendingStoneTimes.resizeQuick(pendingCount);  // announcement times are not stored: all -1
-  moveLog = moves;
+  announcedColours = pending;
+  announcedTimes.resizeQuick(pendingCount);  // announcement times are not stored: all -1
+  moveRecords = moves;
   return true;
 }
 
 void Board::rebuildFreeSquares() {
-  freeSquares.clear();
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
+  freeList.clear();
+  for (int x = 0; x < columns; ++x) {
+    for (int y = 0; y < rows; ++y) {
       if (stones[y][x] != SQUARE_EMPTY) continue;
-      freeSquares.append(Square(x, y));
+      freeList.append(Square(x, y));
       animations[y][x].active = false;
       animations[y][x].startTime = clock.nowMs();
     }

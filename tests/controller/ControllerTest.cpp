@@ -90,12 +90,12 @@ TEST_F(ControllerTest, GameMenuButtonsFireOnlyWhenPressedAndReleasedOnThem) {
 
 TEST_F(ControllerTest, NewGameFromTheMenuAsksForANameOnlyWhenTheScoreEarnsAPlace) {
   emptyBoardInPlay();
-  game->gameBoard().score = 0;
+  game->gameBoard().setScore(0);
   game->switchGameState(GameController::STATE_GAME_MENU);
   tap(160, gameMenuButtonY(1));
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
 
-  game->gameBoard().score = 30;
+  game->gameBoard().setScore(30);
   game->switchGameState(GameController::STATE_GAME_MENU);
   tap(160, gameMenuButtonY(1));
   EXPECT_EQ(GameController::STATE_NEW_HISCORE, game->state());
@@ -111,13 +111,13 @@ TEST_F(ControllerTest, NewGameFromTheMenuAsksForANameOnlyWhenTheScoreEarnsAPlace
   onDisk.path = MyTl::BasicString<char>();
   tap(160, game->bottomButtonTop() + 26);
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
-  EXPECT_EQ(0, game->gameBoard().score);
+  EXPECT_EQ(0, game->gameBoard().score());
   EXPECT_FALSE(game->newGameAfterHiScores());
 }
 
 TEST_F(ControllerTest, SettingsDoneAppliesOrAsksBeforeEndingAGame) {
   emptyBoardInPlay();
-  game->gameBoard().moveCount = 2;
+  game->gameBoard().setMoveCount(2);
   const int doneY = 420;
   auto openSettings = [&] {
     game->switchGameState(GameController::STATE_GAME_MENU);
@@ -130,7 +130,7 @@ TEST_F(ControllerTest, SettingsDoneAppliesOrAsksBeforeEndingAGame) {
   put(0, 0, STONE_RED);
   tap(160, doneY);
   EXPECT_EQ(GameController::STATE_GAME_MENU, game->state());
-  EXPECT_EQ(STONE_RED, game->gameBoard().stones[0][0]);
+  EXPECT_EQ(STONE_RED, game->gameBoard().stoneAt(Square(0, 0)));
 
   // A release at x = 30 in the mode band picks display position 0, x = 250 position 3 (Quick).
   openSettings();
@@ -138,10 +138,10 @@ TEST_F(ControllerTest, SettingsDoneAppliesOrAsksBeforeEndingAGame) {
   EXPECT_EQ(Settings::MODE_QUICK, liveSettings().gameMode);
   tap(160, doneY);  // fewer than three moves: a new game at once, no question
   EXPECT_EQ(GameController::STATE_GAME_MENU, game->state());
-  EXPECT_EQ(7, game->gameBoard().width);
+  EXPECT_EQ(7, game->gameBoard().width());
 
   // Three moves or more: the question.
-  game->gameBoard().moveCount = 3;
+  game->gameBoard().setMoveCount(3);
   openSettings();
   tap(30, 200);
   EXPECT_EQ(Settings::MODE_EASY, liveSettings().gameMode);
@@ -150,7 +150,7 @@ TEST_F(ControllerTest, SettingsDoneAppliesOrAsksBeforeEndingAGame) {
   game->cancelSettingsChange();
   EXPECT_EQ(GameController::STATE_GAME_MENU, game->state());
   EXPECT_EQ(Settings::MODE_QUICK, liveSettings().gameMode);
-  EXPECT_EQ(3, game->gameBoard().moveCount);
+  EXPECT_EQ(3, game->gameBoard().moveCount());
 
   openSettings();
   tap(30, 200);
@@ -158,8 +158,8 @@ TEST_F(ControllerTest, SettingsDoneAppliesOrAsksBeforeEndingAGame) {
   ASSERT_EQ(GameController::STATE_SETTINGS_CONFIRM, game->state());
   game->confirmSettingsChange();
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
-  EXPECT_EQ(0, game->gameBoard().moveCount);
-  EXPECT_EQ(8, game->gameBoard().width);
+  EXPECT_EQ(0, game->gameBoard().moveCount());
+  EXPECT_EQ(8, game->gameBoard().width());
 }
 
 TEST_F(ControllerTest, VolumeSliderFollowsTheFinger) {
@@ -193,34 +193,33 @@ TEST_F(ControllerTest, DragAndDropMovesTheBallAlongItsPath) {
   put(0, 0, STONE_BLUE);
   put(5, 5, STONE_RED);
   // No announced balls, so that none can fall onto the path and the test stays exact.
-  game->gameBoard().pendingStones.clear();
-  game->gameBoard().pendingStoneTimes.clear();
+  game->gameBoard().announceBalls({});
   const int moveTime = game->gameClock().nowMs() + 400;
   dragBall(Square(0, 0), Square(3, 2));
-  EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stones[0][0]);
-  EXPECT_EQ(STONE_BLUE, game->gameBoard().stones[2][3]);
-  EXPECT_EQ(1, game->gameBoard().moveCount);
-  EXPECT_EQ(Square(), game->gameBoard().selected);
-  EXPECT_EQ(ANIM_MOVE_TARGET, game->gameBoard().animations[2][3].kind);
+  EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stoneAt(Square(0, 0)));
+  EXPECT_EQ(STONE_BLUE, game->gameBoard().stoneAt(Square(3, 2)));
+  EXPECT_EQ(1, game->gameBoard().moveCount());
+  EXPECT_EQ(Square(), game->gameBoard().selection());
+  EXPECT_EQ(ANIM_MOVE_TARGET, game->gameBoard().animationAt(3, 2).kind);
   // Five steps: the ball lands (5 - 1 - 2) * 90 ms late, and the squares between get their
   // slots along the path, right along the top row first.
-  EXPECT_EQ(moveTime + 180, static_cast<int>(game->gameBoard().animations[2][3].startTime));
+  EXPECT_EQ(moveTime + 180, static_cast<int>(game->gameBoard().animationAt(3, 2).startTime));
   const Square path[] = {{1, 0}, {2, 0}, {3, 0}, {3, 1}};
   for (int i = 0; i < 4; ++i) {
-    const AnimationInfo& trail = game->gameBoard().animations[path[i].y][path[i].x];
+    const AnimationInfo& trail = game->gameBoard().animationAt(path[i].x, path[i].y);
     EXPECT_EQ(ANIM_PATH_TRAIL, trail.kind) << i;
     EXPECT_EQ(i + 1, trail.pathIndex) << i;
     EXPECT_EQ(STONE_BLUE, trail.stone) << i;
   }
   // Nothing removed: the announced balls (none here) came in and three new ones are announced.
-  EXPECT_EQ(78, game->gameBoard().freeSquares.size());
-  EXPECT_EQ(3, game->gameBoard().pendingStones.size());
+  EXPECT_EQ(78, game->gameBoard().emptySquares().size());
+  EXPECT_EQ(3, game->gameBoard().announcedBalls().size());
   // The move is saved at once.
   Board reloaded(game->gameClock(), game->randomSource(), game->playerSettings());
   GameStateFile::ClockIntervals intervals;
   ASSERT_TRUE(GameStateFile::load(statePath().c_str(), reloaded, intervals));
-  EXPECT_EQ(1, reloaded.moveCount);
-  EXPECT_EQ(STONE_BLUE, reloaded.stones[2][3]);
+  EXPECT_EQ(1, reloaded.moveCount());
+  EXPECT_EQ(STONE_BLUE, reloaded.stoneAt(Square(3, 2)));
 }
 
 TEST_F(ControllerTest, RefusedMovesDeselect) {
@@ -232,18 +231,18 @@ TEST_F(ControllerTest, RefusedMovesDeselect) {
   put(7, 8, STONE_GREEN);
   for (Square target : {Square(5, 5), Square(7, 9)}) {
     dragBall(Square(0, 0), target);
-    EXPECT_EQ(STONE_BLUE, game->gameBoard().stones[0][0]) << target.x << "," << target.y;
-    EXPECT_EQ(Square(), game->gameBoard().selected);
-    EXPECT_EQ(0, game->gameBoard().moveCount);
+    EXPECT_EQ(STONE_BLUE, game->gameBoard().stoneAt(Square(0, 0))) << target.x << "," << target.y;
+    EXPECT_EQ(Square(), game->gameBoard().selection());
+    EXPECT_EQ(0, game->gameBoard().moveCount());
   }
   // Let go on its own square, the ball was clicked: it stays held for a click on its
   // destination, and a second click puts it back.
   dragBall(Square(0, 0), Square(0, 0));
-  EXPECT_EQ(Square(0, 0), game->gameBoard().selected);
+  EXPECT_EQ(Square(0, 0), game->gameBoard().selection());
   advance(300);
   tap(pixelX(0), pixelY(0));
-  EXPECT_EQ(Square(), game->gameBoard().selected);
-  EXPECT_EQ(0, game->gameBoard().moveCount);
+  EXPECT_EQ(Square(), game->gameBoard().selection());
+  EXPECT_EQ(0, game->gameBoard().moveCount());
 }
 
 TEST_F(ControllerTest, MoveCompletingALineRemovesItAfterTheBallLands) {
@@ -254,23 +253,23 @@ TEST_F(ControllerTest, MoveCompletingALineRemovesItAfterTheBallLands) {
   const int now = game->gameClock().nowMs();
   dragBall(Square(4, 3), Square(4, 9));
   EXPECT_EQ(5, game->lastRemovedSquares().count());
-  EXPECT_EQ(ANIM_MOVE_LANDED, game->gameBoard().animations[9][4].kind);
+  EXPECT_EQ(ANIM_MOVE_LANDED, game->gameBoard().animationAt(4, 9).kind);
   // The removed squares, the arriving ball among them, vanish 512 ms after the move.
-  EXPECT_EQ(now + 400 + 512, static_cast<int>(game->gameBoard().animations[9][4].startTime));
-  EXPECT_EQ(now + 400 + 512, static_cast<int>(game->gameBoard().animations[9][0].startTime));
-  for (int x = 0; x < 5; ++x) EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stones[9][x]);
-  EXPECT_EQ(0, game->gameBoard().score);  // credited when the ball arrives
+  EXPECT_EQ(now + 400 + 512, static_cast<int>(game->gameBoard().animationAt(4, 9).startTime));
+  EXPECT_EQ(now + 400 + 512, static_cast<int>(game->gameBoard().animationAt(0, 9).startTime));
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stoneAt(Square(x, 9)));
+  EXPECT_EQ(0, game->gameBoard().score());  // credited when the ball arrives
   advance(1000);
   frame();  // the row sound
   frame();  // the credit, which moved into the sound's place, one frame later
-  EXPECT_EQ(6, game->gameBoard().score);
+  EXPECT_EQ(6, game->gameBoard().score());
 
   // The saved game holds the points as soon as they land, not only at exit.
   Board saved(game->gameClock(), game->randomSource(), game->playerSettings());
   GameStateFile::ClockIntervals intervals;
   ASSERT_TRUE(GameStateFile::load(statePath().c_str(), saved, intervals));
-  EXPECT_EQ(6, saved.score);
-  EXPECT_EQ(SQUARE_EMPTY, saved.stones[9][0]);
+  EXPECT_EQ(6, saved.score());
+  EXPECT_EQ(SQUARE_EMPTY, saved.stoneAt(Square(0, 9)));
 }
 
 TEST_F(ControllerTest, SnappingForgivesImpreciseTouches) {
@@ -282,7 +281,7 @@ TEST_F(ControllerTest, SnappingForgivesImpreciseTouches) {
   EXPECT_EQ(Square(4, 3), game->getCurrentMouseSquare(pixelX(4), pixelY(3), true));
 
   // With a ball selected, a release 5 pixels left of the board beside a free square drops it.
-  game->gameBoard().selected = Square(3, 3);
+  game->gameBoard().select(Square(3, 3));
   game->gameBoard().calculateReachabilities();
   const Square snapped = game->getCurrentMouseSquare(-1, pixelY(5), false);
   EXPECT_EQ(Square(0, 5), snapped);
@@ -304,8 +303,8 @@ TEST_F(ControllerTest, QuickSwipeDeselectsButSlidingOffATargetDrops) {
   game->handleMouseDrag(pixelX(4), pixelY(4));
   advance(50);
   game->handleMouseUp(pixelX(4), pixelY(4));
-  EXPECT_EQ(STONE_BLUE, game->gameBoard().stones[0][0]);
-  EXPECT_EQ(Square(), game->gameBoard().selected);
+  EXPECT_EQ(STONE_BLUE, game->gameBoard().stoneAt(Square(0, 0)));
+  EXPECT_EQ(Square(), game->gameBoard().selection());
 
   // Resting on (3, 3), then slipping onto its neighbour (4, 4) just before lifting: drop on (3, 3).
   game->handleMouseDown(pixelX(0), pixelY(0));
@@ -315,7 +314,7 @@ TEST_F(ControllerTest, QuickSwipeDeselectsButSlidingOffATargetDrops) {
   game->handleMouseDrag(pixelX(4), pixelY(4));
   advance(50);
   game->handleMouseUp(pixelX(4), pixelY(4));
-  EXPECT_EQ(STONE_BLUE, game->gameBoard().stones[3][3]);
+  EXPECT_EQ(STONE_BLUE, game->gameBoard().stoneAt(Square(3, 3)));
 }
 
 // A click on a ball and a click on its destination move it, as a drag does, whatever the stored
@@ -331,42 +330,41 @@ TEST_F(ControllerTest, ClicksAndDragsBothMoveBallsWhateverTheStoredTwoTapSetting
     // (0, 9) walled in by two balls.
     put(1, 9, STONE_WHITE);
     put(0, 8, STONE_WHITE);
-    game->gameBoard().pendingStones.clear();  // nothing falls onto the squares checked below
-    game->gameBoard().pendingStoneTimes.clear();
+    game->gameBoard().announceBalls({});  // nothing falls onto the squares checked below
     const Board& board = game->gameBoard();
 
     // A click on an empty square with nothing held does nothing.
     tap(pixelX(4), pixelY(4));
-    EXPECT_EQ(Square(), board.selected);
+    EXPECT_EQ(Square(), board.selection());
     // Click a ball: held. Click it again: put back.
     tap(pixelX(1), pixelY(1));
-    EXPECT_EQ(Square(1, 1), board.selected);
+    EXPECT_EQ(Square(1, 1), board.selection());
     advance(300);
     tap(pixelX(1), pixelY(1));
-    EXPECT_EQ(Square(), board.selected);
+    EXPECT_EQ(Square(), board.selection());
     // Click a ball, click another: the other is held. Click an unreachable square: put back.
     advance(300);
     tap(pixelX(1), pixelY(1));
     advance(300);
     tap(pixelX(6), pixelY(6));
-    EXPECT_EQ(Square(6, 6), board.selected);
+    EXPECT_EQ(Square(6, 6), board.selection());
     advance(300);
     tap(pixelX(0), pixelY(9));
-    EXPECT_EQ(Square(), board.selected);
-    EXPECT_EQ(STONE_GREEN, board.stones[6][6]);
+    EXPECT_EQ(Square(), board.selection());
+    EXPECT_EQ(STONE_GREEN, board.stoneAt(Square(6, 6)));
     // Click a ball, then its destination: moved.
     advance(300);
     tap(pixelX(6), pixelY(6));
     advance(500);
     tap(pixelX(2), pixelY(7));
-    EXPECT_EQ(STONE_GREEN, board.stones[7][2]);
-    EXPECT_EQ(SQUARE_EMPTY, board.stones[6][6]);
-    EXPECT_EQ(Square(), board.selected);
+    EXPECT_EQ(STONE_GREEN, board.stoneAt(Square(2, 7)));
+    EXPECT_EQ(SQUARE_EMPTY, board.stoneAt(Square(6, 6)));
+    EXPECT_EQ(Square(), board.selection());
     // And a drag moves too.
     advance(500);
     dragBall(Square(1, 1), Square(3, 1));
-    EXPECT_EQ(STONE_BLUE, board.stones[1][3]);
-    EXPECT_EQ(SQUARE_EMPTY, board.stones[1][1]);
+    EXPECT_EQ(STONE_BLUE, board.stoneAt(Square(3, 1)));
+    EXPECT_EQ(SQUARE_EMPTY, board.stoneAt(Square(1, 1)));
     EXPECT_EQ(twoTapStored, liveSettings().twoTapMoves);
   }
   liveSettings().twoTapMoves = false;
@@ -378,15 +376,15 @@ TEST_F(ControllerTest, PenaltyClockAnnouncesBallsAndMovesPushItBack) {
   game->penaltyClock().resumeFrom(game->gameClock().gameTime(), game->penaltyClock().sinceLastMove(game->gameClock().gameTime()), 0);
   advance(24666);
   EXPECT_NEAR(0.5f, game->announceDuePenaltyBall(), 0.001f);
-  EXPECT_EQ(3, game->gameBoard().pendingStones.size());
+  EXPECT_EQ(3, game->gameBoard().announcedBalls().size());
   advance(24668);
   EXPECT_NEAR(0.0f, game->announceDuePenaltyBall(), 0.001f);
-  ASSERT_EQ(4, game->gameBoard().pendingStones.size());
-  EXPECT_EQ(game->gameClock().gameTime(), game->gameBoard().pendingStoneTimes[3].ms);
+  ASSERT_EQ(4, game->gameBoard().announcedBalls().size());
+  EXPECT_EQ(game->gameClock().gameTime(), game->gameBoard().announcementTimes()[3].ms);
   // Three periods at once: one ball, the period jumps over all of them.
   advance(3 * 49334);
   game->announceDuePenaltyBall();
-  EXPECT_EQ(5, game->gameBoard().pendingStones.size());
+  EXPECT_EQ(5, game->gameBoard().announcedBalls().size());
 
   // Move credit at level 1 with F 1.6: at most 5333 ms, else the time the move took.
   put(0, 0, STONE_BLUE);
@@ -409,18 +407,18 @@ TEST_F(ControllerTest, IdleBallFallsAfterTwentySecondsAndCanEndTheGame) {
   game->penaltyClock().idleBallDropped(game->gameClock().gameTime());
   advance(20000);
   frame();
-  EXPECT_EQ(79, game->gameBoard().freeSquares.size());
+  EXPECT_EQ(79, game->gameBoard().emptySquares().size());
   advance(1);
   frame();
-  EXPECT_EQ(78, game->gameBoard().freeSquares.size());
+  EXPECT_EQ(78, game->gameBoard().emptySquares().size());
 
   // Only one free square left: the idle ball fills it and the game ends at once. The board is
   // filled in a pattern without any line of five, around the balls already there.
-  const Square lastFree = game->gameBoard().freeSquares[0];
+  const Square lastFree = game->gameBoard().emptySquares()[0];
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 8; ++x)
-      if (!(Square(x, y) == lastFree) && game->gameBoard().stones[y][x] == SQUARE_EMPTY) put(x, y, (x + 2 * y) % 4 + 1);
-  ASSERT_EQ(1, game->gameBoard().freeSquares.size());
+      if (!(Square(x, y) == lastFree) && game->gameBoard().stoneAt(Square(x, y)) == SQUARE_EMPTY) put(x, y, (x + 2 * y) % 4 + 1);
+  ASSERT_EQ(1, game->gameBoard().emptySquares().size());
   advance(20001);
   frame();
   EXPECT_EQ(GameController::STATE_GAME_ENDING, game->state());
@@ -430,7 +428,7 @@ TEST_F(ControllerTest, IdleBallFallsAfterTwentySecondsAndCanEndTheGame) {
   EXPECT_EQ(GameController::STATE_GAME_OVER, game->state());
   tap(160, 240);
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
-  EXPECT_GT(game->gameBoard().freeSquares.size(), 70);
+  EXPECT_GT(game->gameBoard().emptySquares().size(), 70);
 }
 
 // A selected (two-tap) or held (drag) ball that a dropped ball's line removes: the selection
@@ -440,31 +438,33 @@ TEST_F(ControllerTest, SelectionEndsWhenADroppedBallsLineRemovesTheBall) {
     SCOPED_TRACE(twoTap ? "two-tap moves" : "drag-and-drop");
     liveSettings().twoTapMoves = twoTap;
     emptyBoardInPlay();
-    game->gameBoard().settings.clockSpeed = 1;
+    Settings rules = game->gameBoard().gameSettings();
+    rules.clockSpeed = 1;
+    game->gameBoard().setGameSettings(rules);
     // Four rainbow balls in the top row; (4, 0) is the only free square; no other line anywhere.
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 8; ++x)
         if (y != 0 || x > 4) put(x, y, (x + 2 * y) % 4 + 1);
     for (int x = 0; x < 4; ++x) put(x, 0, STONE_RAINBOW);
-    ASSERT_EQ(1, game->gameBoard().freeSquares.size());
+    ASSERT_EQ(1, game->gameBoard().emptySquares().size());
     game->penaltyClock().idleBallDropped(game->gameClock().gameTime());
 
     game->handleMouseDown(pixelX(3), pixelY(0));
     advance(80);
     if (twoTap) game->handleMouseUp(pixelX(3), pixelY(0));
-    ASSERT_EQ(Square(3, 0), game->gameBoard().selected);
+    ASSERT_EQ(Square(3, 0), game->gameBoard().selection());
     for (int waited = 0; waited <= 21000; waited += 500) {
       advance(500);
       frame();
     }
     // The idle ball completed the rainbow row: the selected ball went with it.
-    EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stones[0][3]);
-    EXPECT_EQ(Square(), game->gameBoard().selected);
+    EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stoneAt(Square(3, 0)));
+    EXPECT_EQ(Square(), game->gameBoard().selection());
     EXPECT_TRUE(game->waitingForFirstTap());
-    EXPECT_EQ(ANIM_REMOVE, game->gameBoard().animations[0][3].kind);
-    EXPECT_TRUE(game->gameBoard().animations[0][3].active);
+    EXPECT_EQ(ANIM_REMOVE, game->gameBoard().animationAt(3, 0).kind);
+    EXPECT_TRUE(game->gameBoard().animationAt(3, 0).active);
 
-    const int moves = game->gameBoard().moveCount;
+    const int moves = game->gameBoard().moveCount();
     if (twoTap) {
       tap(pixelX(4), pixelY(0));
     } else {
@@ -473,8 +473,8 @@ TEST_F(ControllerTest, SelectionEndsWhenADroppedBallsLineRemovesTheBall) {
       game->handleMouseUp(pixelX(4), pixelY(0));
     }
     frame();
-    EXPECT_EQ(moves, game->gameBoard().moveCount);
-    EXPECT_EQ(Square(), game->gameBoard().selected);
+    EXPECT_EQ(moves, game->gameBoard().moveCount());
+    EXPECT_EQ(Square(), game->gameBoard().selection());
     EXPECT_EQ(GameController::STATE_PLAYING, game->state());
   }
   liveSettings().twoTapMoves = false;
@@ -486,13 +486,13 @@ TEST_F(ControllerTest, StoredSelectionWithoutABallIsNoSelection) {
   emptyBoardInPlay();
   put(2, 2, STONE_BLUE);
   for (const Square stored : {Square(5, 5), Square(2, 2), Square(9, 11)}) {
-    game->gameBoard().selected = stored;
+    game->gameBoard().select(stored);
     game->saveState(statePath().c_str());
     game = newGame();
     game->loadState(statePath().c_str(), scoresPath().c_str());
     const Square expected = stored == Square(2, 2) ? stored : Square();
-    EXPECT_EQ(expected, game->gameBoard().selected) << stored.x << "," << stored.y;
-    game->gameBoard().selected = Square();
+    EXPECT_EQ(expected, game->gameBoard().selection()) << stored.x << "," << stored.y;
+    game->gameBoard().select(Square());
   }
 }
 
@@ -505,7 +505,7 @@ TEST_F(ControllerTest, ClockOffMeansNoStripAndNoIdleBall) {
   EXPECT_EQ(-1.0f, game->announceDuePenaltyBall());
   advance(60000);
   frame();
-  EXPECT_EQ(79, game->gameBoard().freeSquares.size());
+  EXPECT_EQ(79, game->gameBoard().emptySquares().size());
   EXPECT_EQ(6, game->tableIndex());
 }
 
@@ -547,7 +547,7 @@ TEST_F(ControllerTest, SavedGameResumesWithItsClockIntervals) {
   game.reset();  // the destructor saves
   game = newGame();
   game->loadState(statePath().c_str(), scoresPath().c_str());
-  EXPECT_EQ(STONE_PINK, game->gameBoard().stones[4][4]);
+  EXPECT_EQ(STONE_PINK, game->gameBoard().stoneAt(Square(4, 4)));
   EXPECT_EQ(7000, game->penaltyClock().sinceLastMove(game->gameClock().gameTime()));
   EXPECT_EQ(12000, game->penaltyClock().sinceLastPenalty(game->gameClock().gameTime()));
   EXPECT_EQ(GameController::STATE_SPLASH, game->state());
@@ -573,8 +573,8 @@ TEST_F(ControllerTest, DamagedSavedGameStartsANewGame) {
   }
   game = newGame();
   game->loadState(statePath().c_str(), scoresPath().c_str());
-  EXPECT_EQ(0, game->gameBoard().moveCount);
-  EXPECT_EQ(1, game->gameBoard().level);
+  EXPECT_EQ(0, game->gameBoard().moveCount());
+  EXPECT_EQ(1, game->gameBoard().level());
 }
 
 TEST(MenuHitTestingTest, ButtonColumns) {
@@ -591,11 +591,12 @@ TEST(MenuHitTestingTest, ButtonColumns) {
 TEST_F(ControllerTest, EveryBoardSquareIsTouchedWhereItIsDrawn) {
   emptyBoardInPlay();
   for (int sizeClass = 0; sizeClass <= 5; ++sizeClass) {
-    game->gameBoard().settings.boardSizeClass = sizeClass;
-    Board::boardSizeForClass(sizeClass, game->gameBoard().width, game->gameBoard().height);
-    const int width = game->gameBoard().width;
+    Settings rules = game->gameBoard().gameSettings();
+    rules.boardSizeClass = sizeClass;
+    game->gameBoard().setGameSettings(rules);
+    const int width = game->gameBoard().width();
     const float size = ScreenGeometry::squareSize(width);
-    for (int y = 0; y < game->gameBoard().height; ++y) {
+    for (int y = 0; y < game->gameBoard().height(); ++y) {
       for (int x = 0; x < width; ++x) {
         const ScreenPoint corner = BallGraphics::squareCorner(x, y, ScreenGeometry::boardScale(width));
         const Square hit = game->getCurrentMouseSquare(static_cast<int>(corner.x + size / 2.0f),
@@ -603,7 +604,7 @@ TEST_F(ControllerTest, EveryBoardSquareIsTouchedWhereItIsDrawn) {
         EXPECT_EQ(Square(x, y), hit) << "size class " << sizeClass << ", square " << x << "," << y;
       }
     }
-    const int stripTop = ScreenGeometry::menuStripTop(game->gameBoard().height);
+    const int stripTop = ScreenGeometry::menuStripTop(game->gameBoard().height());
     EXPECT_FALSE(game->isInMenuStrip(stripTop)) << "size class " << sizeClass;
     EXPECT_TRUE(game->isInMenuStrip(stripTop + 1)) << "size class " << sizeClass;
   }

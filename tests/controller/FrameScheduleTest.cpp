@@ -60,7 +60,7 @@ class FrameScheduleTest : public ControllerTest {
   // The loop over the current controller; a test that replaces the controller drops it.
   std::unique_ptr<GameLoop> loop;
   int framesDrawn = 0;
-  int stonesOnBoard() const { return game->gameBoard().width * game->gameBoard().height - game->gameBoard().freeSquares.size(); }
+  int stonesOnBoard() const { return game->gameBoard().width() * game->gameBoard().height() - game->gameBoard().emptySquares().size(); }
 };
 
 TEST_F(FrameScheduleTest, StartScreenIsDrawnOnceAndThenWaitsForInput) {
@@ -139,7 +139,7 @@ TEST_F(FrameScheduleTest, SelectedBallAsksForEveryFrameUntilItIsDropped) {
   put(3, 3, STONE_BLUE);
   ASSERT_GT(settle(), 0);
   tap(pixelX(3), pixelY(3));
-  ASSERT_EQ(Square(3, 3), game->gameBoard().selected);
+  ASSERT_EQ(Square(3, 3), game->gameBoard().selection());
   for (int i = 0; i < 30; ++i) {
     advance(FRAME_MS);
     EXPECT_TRUE(pass()) << "frame " << i;
@@ -158,12 +158,12 @@ TEST_F(FrameScheduleTest, AMoveAsksForFramesUntilItsAnimationsAndTimedEventsAreO
   put(4, 3, STONE_RED);
   ASSERT_GT(settle(), 0);
   dragBall(Square(4, 3), Square(4, 9));
-  ASSERT_EQ(SQUARE_EMPTY, game->gameBoard().stones[3][4]) << "the ball moved";
+  ASSERT_EQ(SQUARE_EMPTY, game->gameBoard().stoneAt(Square(4, 3))) << "the ball moved";
   const int frames = settle();
   // The ball travels six squares, the line vanishes and the score rolls: well over a second.
   EXPECT_GT(frames, 60);
   // Whatever timed events remain are named as wake-ups, each within its time.
-  while (game->gameBoard().timedEvents.size() > 0) {
+  while (game->gameBoard().timedEvents().size() > 0) {
     const int wait = game->frameSchedule().msUntilWake();
     ASSERT_GT(wait, 0);
     ASSERT_LT(wait, 5000);
@@ -171,7 +171,7 @@ TEST_F(FrameScheduleTest, AMoveAsksForFramesUntilItsAnimationsAndTimedEventsAreO
     game->advanceFrame();
     settle();
   }
-  EXPECT_EQ(6, game->gameBoard().score);
+  EXPECT_EQ(6, game->gameBoard().score());
   EXPECT_FALSE(game->frameSchedule().isFrameDue());
   EXPECT_EQ(-1, game->frameSchedule().msUntilWake());
 }

@@ -50,52 +50,51 @@ TEST_F(KeyboardControllerTest, CursorPicksUpBallsAndDropsThemOnlyWhereTheyCanGo)
 
   cursorTo(Square(0, 0));
   keys({GameKey::ACTIVATE});
-  EXPECT_EQ(Square(0, 0), game->gameBoard().selected);
-  EXPECT_NE(-1, game->gameBoard().reachability[5][3].distance);
+  EXPECT_EQ(Square(0, 0), game->gameBoard().selection());
+  EXPECT_NE(-1, game->gameBoard().reachabilityAt(3, 5).distance);
   // Another ball is picked instead.
   cursorTo(Square(3, 0));
   keys({GameKey::ACTIVATE});
-  EXPECT_EQ(Square(3, 0), game->gameBoard().selected);
-  EXPECT_FALSE(game->gameBoard().animations[0][0].active);
+  EXPECT_EQ(Square(3, 0), game->gameBoard().selection());
+  EXPECT_FALSE(game->gameBoard().animationAt(0, 0).active);
   // Out of reach: nothing moves and the ball stays picked up.
   cursorTo(Square(7, 9));
   keys({GameKey::ACTIVATE});
-  EXPECT_EQ(Square(3, 0), game->gameBoard().selected);
-  EXPECT_EQ(0, game->gameBoard().moveCount);
-  EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stones[9][7]);
+  EXPECT_EQ(Square(3, 0), game->gameBoard().selection());
+  EXPECT_EQ(0, game->gameBoard().moveCount());
+  EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stoneAt(Square(7, 9)));
 
   // A reachable square: the move, saved at once. No announced balls, so nothing falls onto the
   // squares checked below.
-  game->gameBoard().pendingStones.clear();
-  game->gameBoard().pendingStoneTimes.clear();
+  game->gameBoard().announceBalls({});
   cursorTo(Square(3, 5));
   keys({GameKey::ACTIVATE});
-  EXPECT_EQ(Square(), game->gameBoard().selected);
-  EXPECT_EQ(STONE_RED, game->gameBoard().stones[5][3]);
-  EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stones[0][3]);
-  EXPECT_EQ(1, game->gameBoard().moveCount);
+  EXPECT_EQ(Square(), game->gameBoard().selection());
+  EXPECT_EQ(STONE_RED, game->gameBoard().stoneAt(Square(3, 5)));
+  EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stoneAt(Square(3, 0)));
+  EXPECT_EQ(1, game->gameBoard().moveCount());
   Board reloaded(game->gameClock(), game->randomSource(), game->playerSettings());
   GameStateFile::ClockIntervals intervals;
   ASSERT_TRUE(GameStateFile::load(statePath().c_str(), reloaded, intervals));
-  EXPECT_EQ(1, reloaded.moveCount);
-  EXPECT_EQ(STONE_RED, reloaded.stones[5][3]);
+  EXPECT_EQ(1, reloaded.moveCount());
+  EXPECT_EQ(STONE_RED, reloaded.stoneAt(Square(3, 5)));
 
   // Return on an empty square with nothing picked up does nothing; on the picked-up ball it
   // puts the ball back.
   cursorTo(Square(1, 1));
   keys({GameKey::ACTIVATE});
-  EXPECT_EQ(Square(), game->gameBoard().selected);
+  EXPECT_EQ(Square(), game->gameBoard().selection());
   cursorTo(Square(0, 0));
   keys({GameKey::ACTIVATE, GameKey::ACTIVATE});
-  EXPECT_EQ(Square(), game->gameBoard().selected);
-  EXPECT_EQ(STONE_BLUE, game->gameBoard().stones[0][0]);
+  EXPECT_EQ(Square(), game->gameBoard().selection());
+  EXPECT_EQ(STONE_BLUE, game->gameBoard().stoneAt(Square(0, 0)));
 }
 
 TEST_F(KeyboardControllerTest, EscapeDropsTheBallThenOpensTheMenuWhoseHighlightWrapsAround) {
   emptyBoardInPlay();
   put(0, 0, STONE_BLUE);
   keys({GameKey::ACTIVATE, GameKey::BACK});
-  EXPECT_EQ(Square(), game->gameBoard().selected);
+  EXPECT_EQ(Square(), game->gameBoard().selection());
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
   keys({GameKey::RIGHT, GameKey::BACK});
   ASSERT_EQ(GameController::STATE_GAME_MENU, game->state());
@@ -116,7 +115,7 @@ TEST_F(KeyboardControllerTest, EscapeDropsTheBallThenOpensTheMenuWhoseHighlightW
   keys({GameKey::BACK});
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
   EXPECT_EQ(Square(1, 0), game->cursor().square());
-  EXPECT_EQ(STONE_BLUE, game->gameBoard().stones[0][0]);
+  EXPECT_EQ(STONE_BLUE, game->gameBoard().stoneAt(Square(0, 0)));
 
   // Return on a highlighted entry presses it.
   keys({GameKey::BACK, GameKey::DOWN, GameKey::DOWN, GameKey::DOWN, GameKey::ACTIVATE});
@@ -134,7 +133,7 @@ TEST_F(KeyboardControllerTest, MenuKeyOpensAndClosesTheGameMenu) {
   ASSERT_EQ(GameController::STATE_GAME_MENU, game->state());
   keys({GameKey::MENU});
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
-  EXPECT_EQ(Square(0, 0), game->gameBoard().selected);
+  EXPECT_EQ(Square(0, 0), game->gameBoard().selection());
   // On the settings screen it does nothing.
   keys({GameKey::MENU, GameKey::DOWN, GameKey::DOWN, GameKey::ACTIVATE});
   ASSERT_EQ(GameController::STATE_SETTINGS, game->state());
@@ -158,16 +157,16 @@ TEST_F(KeyboardControllerTest, ReturnOrSpaceStartsFromTheStartAndGameOverScreens
   keys({GameKey::ACTIVATE});
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
 
-  game->gameBoard().moveCount = 7;
+  game->gameBoard().setMoveCount(7);
   game->switchGameState(GameController::STATE_GAME_OVER);
   keys({GameKey::ACTIVATE});
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
-  EXPECT_EQ(0, game->gameBoard().moveCount);
+  EXPECT_EQ(0, game->gameBoard().moveCount());
 }
 
 TEST_F(KeyboardControllerTest, SettingsScreenIsWorkedWithTheKeys) {
   emptyBoardInPlay();
-  game->gameBoard().moveCount = 2;
+  game->gameBoard().setMoveCount(2);
   liveSettings().gameMode = Settings::MODE_EASY;
   liveSettings().volume = 0.5f;
   keys({GameKey::BACK, GameKey::DOWN, GameKey::DOWN, GameKey::ACTIVATE});
@@ -201,7 +200,7 @@ TEST_F(KeyboardControllerTest, SettingsScreenIsWorkedWithTheKeys) {
   EXPECT_EQ(1, game->highlightedButton());
   keys({GameKey::ACTIVATE});
   EXPECT_EQ(GameController::STATE_GAME_MENU, game->state());
-  EXPECT_EQ(7, game->gameBoard().width);
+  EXPECT_EQ(7, game->gameBoard().width());
 
   // Escape leaves the settings screen as Done does.
   keys({GameKey::DOWN, GameKey::DOWN, GameKey::ACTIVATE});

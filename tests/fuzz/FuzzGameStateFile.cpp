@@ -25,25 +25,25 @@ using fuzzboards::liveSettings;
 using fuzzboards::newBoard;
 
 void checkBoardInvariants(const Board& board) {
-  checkSettingsInvariants(board.settings);
+  checkSettingsInvariants(board.gameSettings());
   int width = 0;
   int height = 0;
-  Board::boardSizeForClass(board.settings.boardSizeClass, width, height);
-  FUZZ_CHECK(board.width == width && board.height == height, "the board size follows its settings");
+  Board::boardSizeForClass(board.gameSettings().boardSizeClass, width, height);
+  FUZZ_CHECK(board.width() == width && board.height() == height, "the board size follows its settings");
 
-  FUZZ_CHECK(board.level >= 1 && board.level <= 999, "level 1 to 999");
-  FUZZ_CHECK(board.score >= 0 && board.score <= 99999, "score 0 to 99999");
-  FUZZ_CHECK(board.previousScore >= 0, "previous score 0 or more");
-  FUZZ_CHECK(board.ballsSinceBomb >= 0 && board.ballsSinceBomb <= 99999, "balls since the bomb 0 to 99999");
-  FUZZ_CHECK(board.selected.x >= -1 && board.selected.x < Board::MAX_SIZE, "selected column -1 to 15");
-  FUZZ_CHECK(board.selected.y >= -1 && board.selected.y < Board::MAX_SIZE, "selected row -1 to 15");
+  FUZZ_CHECK(board.level() >= 1 && board.level() <= 999, "level 1 to 999");
+  FUZZ_CHECK(board.score() >= 0 && board.score() <= 99999, "score 0 to 99999");
+  FUZZ_CHECK(board.previousScore() >= 0, "previous score 0 or more");
+  FUZZ_CHECK(board.ballsSinceBomb() >= 0 && board.ballsSinceBomb() <= 99999, "balls since the bomb 0 to 99999");
+  FUZZ_CHECK(board.selection().x >= -1 && board.selection().x < Board::MAX_SIZE, "selected column -1 to 15");
+  FUZZ_CHECK(board.selection().y >= -1 && board.selection().y < Board::MAX_SIZE, "selected row -1 to 15");
 
   int emptyInBoard = 0;
   for (int y = 0; y < Board::MAX_SIZE; ++y) {
     for (int x = 0; x < Board::MAX_SIZE; ++x) {
-      const int stone = board.stones[y][x];
+      const int stone = board.stoneAt(Square(x, y));
       FUZZ_CHECK(stone >= SQUARE_EMPTY && stone <= STONE_BOMB, "every stone 0 to 11");
-      const bool inBoard = x < board.width && y < board.height;
+      const bool inBoard = x < board.width() && y < board.height();
       FUZZ_CHECK(inBoard || stone == SQUARE_EMPTY, "no stone outside the board");
       if (inBoard && stone == SQUARE_EMPTY) ++emptyInBoard;
     }
@@ -51,22 +51,22 @@ void checkBoardInvariants(const Board& board) {
   // Each listed square is an empty in-board square and listed once; with the count equal, the
   // list is exactly the empty squares.
   bool listed[Board::MAX_SIZE][Board::MAX_SIZE] = {};
-  for (const Square& s : board.freeSquares) {
+  for (const Square& s : board.emptySquares()) {
     FUZZ_CHECK(board.isInBoard(s), "free squares lie on the board");
-    FUZZ_CHECK(board.stones[s.y][s.x] == SQUARE_EMPTY, "free squares are empty");
+    FUZZ_CHECK(board.stoneAt(Square(s.x, s.y)) == SQUARE_EMPTY, "free squares are empty");
     FUZZ_CHECK(!listed[s.y][s.x], "no free square is listed twice");
     listed[s.y][s.x] = true;
   }
-  FUZZ_CHECK(board.freeSquares.size() == emptyInBoard, "every empty square is listed as free");
+  FUZZ_CHECK(board.emptySquares().size() == emptyInBoard, "every empty square is listed as free");
   FUZZ_CHECK(emptyInBoard > 0, "a full board is never resumed");
 
-  FUZZ_CHECK(board.pendingStones.size() <= 99, "at most 99 announced balls");
-  FUZZ_CHECK(board.pendingStoneTimes.size() == board.pendingStones.size(), "one time per announced ball");
-  for (int colour : board.pendingStones) {
+  FUZZ_CHECK(board.announcedBalls().size() <= 99, "at most 99 announced balls");
+  FUZZ_CHECK(board.announcementTimes().size() == board.announcedBalls().size(), "one time per announced ball");
+  for (int colour : board.announcedBalls()) {
     FUZZ_CHECK(colour >= STONE_BLUE && colour <= STONE_BOMB, "announced colours 1 to 11");
   }
-  FUZZ_CHECK(board.moveLog.size() <= 10000, "at most 10000 move records");
-  for (const MoveInfo& move : board.moveLog) {
+  FUZZ_CHECK(board.moveLog().size() <= 10000, "at most 10000 move records");
+  for (const MoveInfo& move : board.moveLog()) {
     FUZZ_CHECK(move.type >= 0 && move.type <= 6, "move record types 0 to 6");
   }
 }
@@ -81,18 +81,21 @@ void checkIntervalsUsable(const GameStateFile::ClockIntervals& intervals) {
 
 // The part of a game that the file carries over (the move log is never written).
 void checkSameGame(const Board& saved, const Board& loaded) {
-  FUZZ_CHECK(sameSettings(saved.settings, loaded.settings), "the settings copy survives");
-  FUZZ_CHECK(saved.width == loaded.width && saved.height == loaded.height, "the board size survives");
-  FUZZ_CHECK(saved.ballsSinceBomb == loaded.ballsSinceBomb, "balls since the bomb survive");
-  FUZZ_CHECK(saved.selected == loaded.selected, "the selection survives");
-  FUZZ_CHECK(saved.score == loaded.score && saved.previousScore == loaded.previousScore, "the scores survive");
-  FUZZ_CHECK(saved.level == loaded.level, "the level survives");
-  FUZZ_CHECK(std::memcmp(saved.stones, loaded.stones, sizeof saved.stones) == 0, "the stones survive");
-  FUZZ_CHECK(saved.pendingStones.size() == loaded.pendingStones.size(), "the announced balls survive");
-  for (int i = 0; i < saved.pendingStones.size(); ++i) {
-    FUZZ_CHECK(saved.pendingStones[i] == loaded.pendingStones[i], "the announced colours survive");
+  FUZZ_CHECK(sameSettings(saved.gameSettings(), loaded.gameSettings()), "the settings copy survives");
+  FUZZ_CHECK(saved.width() == loaded.width() && saved.height() == loaded.height(), "the board size survives");
+  FUZZ_CHECK(saved.ballsSinceBomb() == loaded.ballsSinceBomb(), "balls since the bomb survive");
+  FUZZ_CHECK(saved.selection() == loaded.selection(), "the selection survives");
+  FUZZ_CHECK(saved.score() == loaded.score() && saved.previousScore() == loaded.previousScore(), "the scores survive");
+  FUZZ_CHECK(saved.level() == loaded.level(), "the level survives");
+  for (int y = 0; y < Board::MAX_SIZE; ++y) {
+    for (int x = 0; x < Board::MAX_SIZE; ++x)
+      FUZZ_CHECK(saved.stoneAt(Square(x, y)) == loaded.stoneAt(Square(x, y)), "the stones survive");
   }
-  FUZZ_CHECK(saved.moveCount == loaded.moveCount, "the move count survives");
+  FUZZ_CHECK(saved.announcedBalls().size() == loaded.announcedBalls().size(), "the announced balls survive");
+  for (int i = 0; i < saved.announcedBalls().size(); ++i) {
+    FUZZ_CHECK(saved.announcedBalls()[i] == loaded.announcedBalls()[i], "the announced colours survive");
+  }
+  FUZZ_CHECK(saved.moveCount() == loaded.moveCount(), "the move count survives");
 }
 
 }  // namespace

@@ -116,13 +116,13 @@ void setUpGameInProgress(Board& board) {
   put(board, 2, 2, STONE_RED);
   put(board, 3, 3, STONE_RED);
   put(board, 4, 7, STONE_BOMB);
-  put(board, board.width - 1, board.height - 1, STONE_RAINBOW);
-  board.score = 130;
-  board.previousScore = 412;
-  board.level = 3;
-  board.moveCount = 57;
-  board.ballsSinceBomb = 12;
-  board.selected = Square(1, 1);
+  put(board, board.width() - 1, board.height() - 1, STONE_RAINBOW);
+  board.setScore(130);
+  board.setPreviousScore(412);
+  board.setLevel(3);
+  board.setMoveCount(57);
+  board.setBallsSinceBomb(12);
+  board.select(Square(1, 1));
   board.addPendingBall(STONE_PINK);
 }
 
@@ -169,14 +169,13 @@ void writeGameStateSeeds(const std::string& folder) {
   saveGame(inProgress, *board);
   writeFile(folder + "/every-move-record.dat", withEveryMoveRecord(readFile(inProgress)));
 
-  board->pendingStones.resize(0);
-  board->pendingStoneTimes.resize(0);
+  board->announceBalls({});
   saveGame(folder + "/no-announced-balls.dat", *board);
 
   // One free square left.
   board->reset(false);
-  for (int y = 0; y < board->height; ++y) {
-    for (int x = 0; x < board->width; ++x) {
+  for (int y = 0; y < board->height(); ++y) {
+    for (int x = 0; x < board->width(); ++x) {
       if (x != 3 || y != 4) put(*board, x, y, 1 + (x + 2 * y) % 9);
     }
   }

@@ -97,11 +97,11 @@ TEST_F(CleanEdgesTest, EmptySquaresOfTheQuickBoardAreSmooth) {
   liveSettings().gameMode = Settings::MODE_QUICK;
   liveSettings().setValues();
   emptyBoardInPlay();
-  ASSERT_EQ(7, game->gameBoard().width);
+  ASSERT_EQ(7, game->gameBoard().width());
   const float scale = ScreenGeometry::boardScale(7);
   const float side = ScreenGeometry::squareSize(7);
   std::vector<UnitBox> squares;
-  for (int y = 0; y < game->gameBoard().height; ++y) {
+  for (int y = 0; y < game->gameBoard().height(); ++y) {
     for (int x = 0; x < 7; ++x) {
       // The keyboard's ring stands on the first square.
       if (x == 0 && y == 0) continue;

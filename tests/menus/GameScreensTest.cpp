@@ -34,7 +34,7 @@ class GameScreensTest : public MenuScreenTest {
   void openNameEntry(int score) {
     emptyBoardInPlay();
     put(0, 0, STONE_RED);
-    game->gameBoard().score = score;
+    game->gameBoard().setScore(score);
     game->handleGameFinish(false, false);
     ASSERT_EQ(GameController::STATE_NEW_HISCORE, game->state());
   }
@@ -147,7 +147,7 @@ TEST_F(GameScreensTest, TypedNameIsTakenAsUtf8WithOneReturnAndOfferedAgainNextTi
   for (const bool replace : {false, true}) {
     SCOPED_TRACE(replace);
     game->switchGameState(GameController::STATE_PLAYING);
-    game->gameBoard().score = replace ? 2100 : 2000;
+    game->gameBoard().setScore(replace ? 2100 : 2000);
     game->handleGameFinish(false, false);
     ASSERT_EQ(GameController::STATE_NEW_HISCORE, game->state());
     render();
@@ -179,7 +179,7 @@ TEST_F(GameScreensTest, FirstNameEntryOffersTheAccountsName) {
   views->handleKey(Ui::ViewKey::ESCAPE);  // the offer to submit the score, if any
   game->localHiScores().lastName = MyTl::BasicString<char>("Kim");
   game->switchGameState(GameController::STATE_PLAYING);
-  game->gameBoard().score = 400;
+  game->gameBoard().setScore(400);
   game->handleGameFinish(false, false);
   ASSERT_EQ(GameController::STATE_NEW_HISCORE, game->state());
   EXPECT_EQ("Kim", nameField().text());
@@ -290,8 +290,7 @@ TEST_F(GameScreensTest, AFailedSaveIsToldOnceAndPlayGoesOn) {
   ASSERT_TRUE(std::filesystem::create_directory(statePath()));
   put(0, 0, STONE_BLUE);
   // No announced balls: nothing falls onto the squares the moves use.
-  game->gameBoard().pendingStones.clear();
-  game->gameBoard().pendingStoneTimes.clear();
+  game->gameBoard().announceBalls({});
   dragBall(Square(0, 0), Square(2, 0));  // every move saves the game
   render();
   ASSERT_TRUE(game->gameScreens().saveFailureAlert != nullptr);
@@ -305,7 +304,7 @@ TEST_F(GameScreensTest, AFailedSaveIsToldOnceAndPlayGoesOn) {
 
   dragBall(Square(2, 0), Square(4, 0));
   render();
-  EXPECT_EQ(STONE_BLUE, game->gameBoard().stones[0][4]);
+  EXPECT_EQ(STONE_BLUE, game->gameBoard().stoneAt(Square(4, 0)));
   EXPECT_FALSE(alert.isVisible());
   EXPECT_TRUE(std::filesystem::is_directory(statePath()));
   std::filesystem::remove(statePath());

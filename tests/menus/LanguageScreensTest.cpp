@@ -99,7 +99,7 @@ TEST_P(LanguageScreensTest, EveryScreenFitsItsWordsWithoutCutsOrMissingGlyphs) {
   emptyBoardInPlay();
   put(1, 2, STONE_RAINBOW);
   put(2, 3, STONE_BOMB);
-  game->gameBoard().score = 1234;
+  game->gameBoard().setScore(1234);
   check("play");
 
   game->switchGameState(GameController::STATE_GAME_MENU);
@@ -119,7 +119,7 @@ TEST_P(LanguageScreensTest, EveryScreenFitsItsWordsWithoutCutsOrMissingGlyphs) {
   game->switchGameState(GameController::STATE_PLAYING);
   emptyBoardInPlay();
   put(0, 0, STONE_RED);
-  game->gameBoard().score = 501;
+  game->gameBoard().setScore(501);
   game->handleGameFinish(false, false);
   ASSERT_EQ(GameController::STATE_NEW_HISCORE, game->state());
   EXPECT_GT(check("name-entry"), 0u);
@@ -140,7 +140,7 @@ TEST_P(LanguageScreensTest, EveryScreenFitsItsWordsWithoutCutsOrMissingGlyphs) {
 
   game->switchGameState(GameController::STATE_PLAYING);
   openFromGameMenu(GameController::STATE_SETTINGS);
-  game->gameBoard().moveCount = 3;
+  game->gameBoard().setMoveCount(3);
   EXPECT_GT(check("settings"), 0u);
   // Another mode, then "Done": the question whether to end the running game.
   tapScreen(250, 200);

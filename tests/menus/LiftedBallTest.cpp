@@ -23,8 +23,7 @@ class LiftedBallTest : public MenuScreenTest {
     if (IsSkipped()) return;
     emptyBoardInPlay();
     put(1, 1, STONE_RED);
-    game->gameBoard().pendingStones.clear();
-    game->gameBoard().pendingStoneTimes.clear();
+    game->gameBoard().announceBalls({});
   }
 };
 
@@ -43,24 +42,24 @@ TEST_F(LiftedBallTest, DraggedBallFollowsThePointerAtItsOwnSize) {
     EXPECT_EQ(0, dragging.countDifferences(held, TOLERANCE, beyond)) << beyond;
   advance(400);  // a hand resting on the destination before it lets go
   game->handleMouseUp(pixelX(4), pixelY(4));
-  EXPECT_EQ(STONE_RED, game->gameBoard().stones[4][4]);
+  EXPECT_EQ(STONE_RED, game->gameBoard().stoneAt(Square(4, 4)));
 }
 
 TEST_F(LiftedBallTest, ClicksAndKeysShowNoLiftedBall) {
   // Picked up with a click: the pointer moving over the board without a press lifts nothing.
   tap(pixelX(1), pixelY(1));
-  ASSERT_EQ(Square(1, 1), game->gameBoard().selected);
+  ASSERT_EQ(Square(1, 1), game->gameBoard().selection());
   const ScreenImage clicked = render();
   game->handleMouseDrag(pixelX(4), pixelY(4));
   EXPECT_EQ(0, render().countDifferences(clicked, TOLERANCE, middleOf(4, 4)));
   tap(pixelX(1), pixelY(1));
-  ASSERT_EQ(Square(), game->gameBoard().selected);
+  ASSERT_EQ(Square(), game->gameBoard().selection());
 
   // Picked up with the keys: the cursor over an empty square shows its path, not the ball.
   game->handleKey(GameKey::DOWN);
   game->handleKey(GameKey::RIGHT);
   game->handleKey(GameKey::ACTIVATE);
-  ASSERT_EQ(Square(1, 1), game->gameBoard().selected);
+  ASSERT_EQ(Square(1, 1), game->gameBoard().selection());
   const ScreenImage picked = render();
   for (int i = 0; i < 3; ++i) game->handleKey(GameKey::RIGHT);
   const ScreenImage aimed = render("keys-aimed");

@@ -63,7 +63,7 @@ class LookScreensTest : public MenuScreenTest {
       emptyBoardInPlay();
       const int colours[] = {STONE_BLUE, STONE_GREEN, STONE_ORANGE, STONE_RED, STONE_MAGENTA, STONE_RAINBOW, STONE_BOMB};
       for (int i = 0; i < 7; ++i) put(i, i + 2, colours[i]);
-      game->gameBoard().score = 1234;
+      game->gameBoard().setScore(1234);
     } else if (screen == "game-menu") {
       emptyBoardInPlay();
       put(2, 3, STONE_RED);
@@ -78,7 +78,7 @@ class LookScreensTest : public MenuScreenTest {
     } else if (screen == "name-entry") {
       emptyBoardInPlay();
       put(0, 0, STONE_RED);
-      game->gameBoard().score = 500;
+      game->gameBoard().setScore(500);
       game->handleGameFinish(false, false);
       ASSERT_EQ(GameController::STATE_NEW_HISCORE, game->state());
     } else if (screen == "game-over") {

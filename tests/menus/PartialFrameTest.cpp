@@ -71,7 +71,7 @@ TEST_F(PartialFrameTest, PulsingSelectionRedrawsOnlyItsSurroundingsAndMatchesAWh
       SCOPED_TRACE(::testing::Message() << "ball at " << ball.x << "," << ball.y);
       // The tap that selects the ball draws a whole frame; then it pulses.
       tap(pixelX(ball.x), pixelY(ball.y));
-      ASSERT_EQ(ball, game->gameBoard().selected);
+      ASSERT_EQ(ball, game->gameBoard().selection());
       harness.clear(0, 0, 0);
       game->drawBoard();
       EXPECT_FALSE(game->lastFrameWasPartial()) << "input draws the whole frame";
@@ -89,7 +89,7 @@ TEST_F(PartialFrameTest, PulsingSelectionRedrawsOnlyItsSurroundingsAndMatchesAWh
       EXPECT_TRUE(composed == whole) << "the frame drawn in parts differs from a whole redraw";
       // Dropping the selection is input: a whole frame.
       tap(pixelX(ball.x), pixelY(ball.y));
-      ASSERT_EQ(-1, game->gameBoard().selected.x);
+      ASSERT_EQ(-1, game->gameBoard().selection().x);
       game->drawBoard();
       EXPECT_FALSE(game->lastFrameWasPartial());
     }

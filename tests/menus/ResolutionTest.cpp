@@ -98,7 +98,7 @@ TEST_F(ResolutionTest, ThePlayScreenIsSharpAtEveryScaleWithTheSameLayout) {
   emptyBoardInPlay();
   const int colours[] = {STONE_BLUE, STONE_GREEN, STONE_ORANGE, STONE_RED, STONE_MAGENTA, STONE_RAINBOW};
   for (int i = 0; i < 6; ++i) put(i, i + 2, colours[i]);
-  game->gameBoard().score = 1234;
+  game->gameBoard().setScore(1234);
   checkEveryResolution("play", false);
 }
 
@@ -115,8 +115,8 @@ TEST_F(ResolutionTest, ATouchLandsOnTheSameSquareAtAnyResolution) {
   frame();
   dragBall(Square(3, 4), Square(5, 6));
   frame();
-  EXPECT_EQ(STONE_RED, game->gameBoard().stones[6][5]);
-  EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stones[4][3]);
+  EXPECT_EQ(STONE_RED, game->gameBoard().stoneAt(Square(5, 6)));
+  EXPECT_EQ(SQUARE_EMPTY, game->gameBoard().stoneAt(Square(3, 4)));
 }
 
 // The strip below the board keeps even margins under both boards, at 1x and at fractional
@@ -140,7 +140,7 @@ TEST_F(ResolutionTest, TheMenuStripKeepsEvenMarginsUnderEveryBoard) {
     game = newGame();
     game->gameScreens().parent = views;
     emptyBoardInPlay();
-    ASSERT_EQ(board.columns, game->gameBoard().width) << board.name;
+    ASSERT_EQ(board.columns, game->gameBoard().width()) << board.name;
     for (const auto& scale : scales) {
       SCOPED_TRACE(std::string(board.name) + " at " + scale.name);
       RenderHarness& harness = *RenderHarness::instance();

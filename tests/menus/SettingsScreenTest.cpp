@@ -41,7 +41,7 @@ class SettingsScreenTest : public MenuScreenTest {
 
   // Chooses another mode on the screen and taps "Done" after three moves of the running game.
   void changeModeAndTapDone() {
-    game->gameBoard().moveCount = 3;
+    game->gameBoard().setMoveCount(3);
     render();
     tapScreen(250, 200);  // the "Quick" column
     ASSERT_EQ(Settings::MODE_QUICK, liveSettings().gameMode);
@@ -198,14 +198,14 @@ TEST_F(SettingsScreenTest, ModeChangeQuestionChangeStartsTheNewGameAndKeepOrAKey
     render();
     if (c.confirmed) {
       EXPECT_EQ(GameController::STATE_PLAYING, game->state());
-      EXPECT_EQ(Settings::MODE_QUICK, game->gameBoard().settings.gameMode);
-      EXPECT_EQ(7, game->gameBoard().width);
-      EXPECT_EQ(0, game->gameBoard().moveCount);
+      EXPECT_EQ(Settings::MODE_QUICK, game->gameBoard().gameSettings().gameMode);
+      EXPECT_EQ(7, game->gameBoard().width());
+      EXPECT_EQ(0, game->gameBoard().moveCount());
     } else {
       EXPECT_EQ(GameController::STATE_GAME_MENU, game->state());
       EXPECT_EQ(Settings::MODE_EASY, liveSettings().gameMode);
-      EXPECT_EQ(Settings::MODE_EASY, game->gameBoard().settings.gameMode);
-      EXPECT_EQ(3, game->gameBoard().moveCount);
+      EXPECT_EQ(Settings::MODE_EASY, game->gameBoard().gameSettings().gameMode);
+      EXPECT_EQ(3, game->gameBoard().moveCount());
     }
     // Leaving the screen either way takes the switches off it.
     EXPECT_EQ(nullptr, game->settingsScreen().clockSwitch->superview());
@@ -226,8 +226,8 @@ TEST_F(SettingsScreenTest, ModeChangeOffersTheRunningScoreForTheHighScoresFirst)
   const int easyTable = game->tableIndex();
   for (const int moves : {3, 1}) {
     SCOPED_TRACE(moves);
-    game->gameBoard().score = 42 + moves;
-    game->gameBoard().moveCount = moves;
+    game->gameBoard().setScore(42 + moves);
+    game->gameBoard().setMoveCount(moves);
     render();
     tapScreen(250, 200);  // the "Quick" column
     tapScreen(160, DONE_BUTTON_Y);
@@ -249,9 +249,9 @@ TEST_F(SettingsScreenTest, ModeChangeOffersTheRunningScoreForTheHighScoresFirst)
     views->handleKey(Ui::ViewKey::ESCAPE);  // the offer to submit the score, if any
     tapScreen(160, game->bottomButtonTop() + 26);
     EXPECT_EQ(GameController::STATE_PLAYING, game->state());
-    EXPECT_EQ(Settings::MODE_QUICK, game->gameBoard().settings.gameMode);
-    EXPECT_EQ(7, game->gameBoard().width);
-    EXPECT_EQ(0, game->gameBoard().score);
+    EXPECT_EQ(Settings::MODE_QUICK, game->gameBoard().gameSettings().gameMode);
+    EXPECT_EQ(7, game->gameBoard().width());
+    EXPECT_EQ(0, game->gameBoard().score());
 
     // Back to the settings of an Easy game for the next case.
     liveSettings().gameMode = Settings::MODE_EASY;

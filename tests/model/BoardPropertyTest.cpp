@@ -14,15 +14,15 @@ namespace {
 
 // Fires every queued event by moving the clock past them.
 void settleEvents(Board& board) {
-  for (int round = 0; round < 64 && !board.timedEvents.empty(); ++round) {
+  for (int round = 0; round < 64 && !board.timedEvents().empty(); ++round) {
     advanceClock(2000);
     board.fireDueEvents();
   }
 }
 
 int lastCredit(const Board& board) {
-  for (int i = board.timedEvents.size() - 1; i >= 0; --i)
-    if (board.timedEvents[i].type == Board::TimedEvent::SCORE_CREDIT) return board.timedEvents[i].value;
+  for (int i = board.timedEvents().size() - 1; i >= 0; --i)
+    if (board.timedEvents()[i].type == Board::TimedEvent::SCORE_CREDIT) return board.timedEvents()[i].value;
   return -1;
 }
 
@@ -40,7 +40,7 @@ TEST(BoardPropertyTest, RandomGamesKeepTheBoardConsistent) {
     ++gamesPlayed;
     RandomPlayer player(board, seed + static_cast<unsigned>(game));
     for (int move = 0; move < 2000; ++move) {
-      const int stonesBefore = board.width * board.height - board.freeSquares.size();
+      const int stonesBefore = board.width() * board.height() - board.emptySquares().size();
       const RandomPlayer::MoveResult result = player.playOneMove();
       ++movesPlayed;
       SCOPED_TRACE(testing::Message() << "seed " << seed << " game " << game << " move " << move);
@@ -48,16 +48,16 @@ TEST(BoardPropertyTest, RandomGamesKeepTheBoardConsistent) {
       if (result.moved && result.removed > 0) {
         ASSERT_GE(result.removed, 5);
         ASSERT_EQ(3 * result.removed - 9, lastCredit(board));
-        ASSERT_EQ(stonesBefore - result.removed, board.width * board.height - board.freeSquares.size());
+        ASSERT_EQ(stonesBefore - result.removed, board.width() * board.height() - board.emptySquares().size());
       }
       settleEvents(board);
-      ASSERT_TRUE(board.timedEvents.empty());
-      ASSERT_EQ(0, board.score % 3);
-      ASSERT_EQ(board.score / 50 + 1, board.level);
+      ASSERT_TRUE(board.timedEvents().empty());
+      ASSERT_EQ(0, board.score() % 3);
+      ASSERT_EQ(board.score() / 50 + 1, board.level());
       ASSERT_TRUE(freeSquaresMatchBoard(board));
       if (result.boardFull) break;
-      if (!result.moved && board.freeSquares.empty()) break;
-      ASSERT_EQ(3, board.pendingStones.size());
+      if (!result.moved && board.emptySquares().empty()) break;
+      ASSERT_EQ(3, board.announcedBalls().size());
     }
   }
   std::printf("played %d moves in %d games\n", movesPlayed, gamesPlayed);

@@ -21,8 +21,8 @@ class BoardTest : public ::testing::Test {
 
 int countStones(const Board& board) {
   int count = 0;
-  for (int y = 0; y < board.height; ++y)
-    for (int x = 0; x < board.width; ++x) count += board.stones[y][x] != SQUARE_EMPTY;
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x) count += board.stoneAt(Square(x, y)) != SQUARE_EMPTY;
   return count;
 }
 
@@ -35,34 +35,34 @@ TEST_F(BoardTest, ResetStartsAGameOnTheModesBoard) {
                {Settings::MODE_QUICK, 7, 9}};
   for (const Case& c : cases) {
     useMode(c.mode);
-    board.score = 42;
+    board.setScore(42);
     board.reset(true);
     SCOPED_TRACE(c.mode);
-    EXPECT_EQ(c.width, board.width);
-    EXPECT_EQ(c.height, board.height);
-    EXPECT_EQ(c.mode, board.settings.gameMode);
+    EXPECT_EQ(c.width, board.width());
+    EXPECT_EQ(c.height, board.height());
+    EXPECT_EQ(c.mode, board.gameSettings().gameMode);
     EXPECT_TRUE(freeSquaresMatchBoard(board));
     // Seven initial balls, fewer only when they happened to complete a line.
     EXPECT_LE(countStones(board), 7);
-    EXPECT_EQ(c.width * c.height - countStones(board), board.freeSquares.size());
-    ASSERT_EQ(3, board.pendingStones.size());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(-1, board.pendingStoneTimes[i].ms);
-    EXPECT_EQ(1, board.level);
-    EXPECT_EQ(0, board.score);
-    EXPECT_EQ(42, board.previousScore);
-    EXPECT_EQ(0, board.moveCount);
-    EXPECT_TRUE(board.timedEvents.empty());
-    EXPECT_EQ(Square(), board.selected);
+    EXPECT_EQ(c.width * c.height - countStones(board), board.emptySquares().size());
+    ASSERT_EQ(3, board.announcedBalls().size());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(-1, board.announcementTimes()[i].ms);
+    EXPECT_EQ(1, board.level());
+    EXPECT_EQ(0, board.score());
+    EXPECT_EQ(42, board.previousScore());
+    EXPECT_EQ(0, board.moveCount());
+    EXPECT_TRUE(board.timedEvents().empty());
+    EXPECT_EQ(Square(), board.selection());
   }
 }
 
 TEST_F(BoardTest, ResetWithoutBallsListsFreeSquaresColumnByColumn) {
   useMode(Settings::MODE_QUICK);
   board.reset(false);
-  ASSERT_EQ(63, board.freeSquares.size());
-  EXPECT_EQ(Square(0, 0), board.freeSquares[0]);
-  EXPECT_EQ(Square(0, 8), board.freeSquares[8]);
-  EXPECT_EQ(Square(1, 0), board.freeSquares[9]);
+  ASSERT_EQ(63, board.emptySquares().size());
+  EXPECT_EQ(Square(0, 0), board.emptySquares()[0]);
+  EXPECT_EQ(Square(0, 8), board.emptySquares()[8]);
+  EXPECT_EQ(Square(1, 0), board.emptySquares()[9]);
 }
 
 TEST_F(BoardTest, BoardSizeClasses) {
@@ -81,7 +81,7 @@ TEST_F(BoardTest, RandomColourDrawsInTheFixedOrder) {
   // Easy at level 1: no early bomb possible, so a draw is one in 200, then the rainbow roll
   // one in 192 below 11, then one of five colours.
   clearBoard(board);
-  board.ballsSinceBomb = 0;
+  board.setBallsSinceBomb(0);
   const unsigned seed = 777;
   testRandom().reseed(seed);
   const int colour = board.getRandomStoneColour();
@@ -90,7 +90,7 @@ TEST_F(BoardTest, RandomColourDrawsInTheFixedOrder) {
   const bool rainbow = replay.below(192) < 11;
   const int expected = rainbow ? STONE_RAINBOW : replay.below(5) + 1;
   EXPECT_EQ(expected, colour) << "seed " << seed;
-  EXPECT_EQ(1, board.ballsSinceBomb);
+  EXPECT_EQ(1, board.ballsSinceBomb());
 }
 
 TEST_F(BoardTest, ColourRangeFollowsModeAndLevel) {
@@ -102,7 +102,7 @@ TEST_F(BoardTest, ColourRangeFollowsModeAndLevel) {
   for (const Case& c : cases) {
     useMode(c.mode);
     clearBoard(board);
-    board.level = c.level;
+    board.setLevel(c.level);
     int highest = 0;
     for (int i = 0; i < 3000; ++i) {
       const int colour = board.getRandomStoneColour();
@@ -118,16 +118,18 @@ TEST_F(BoardTest, BombSpacing) {
   clearBoard(board);
   for (unsigned seed = 1; seed <= 200; ++seed) {
     testRandom().reseed(seed);
-    board.ballsSinceBomb = 0;
+    board.setBallsSinceBomb(0);
     for (int draw = 0; draw < 7; ++draw) ASSERT_NE(STONE_BOMB, board.getRandomStoneColour()) << "seed " << seed;
   }
-  board.ballsSinceBomb = 51;
+  board.setBallsSinceBomb(51);
   EXPECT_EQ(STONE_BOMB, board.getRandomStoneColour());
-  EXPECT_EQ(0, board.ballsSinceBomb);
+  EXPECT_EQ(0, board.ballsSinceBomb());
 
   // At rate 0 no bomb ever comes.
-  board.settings.specialBallRate = 0;
-  board.ballsSinceBomb = 100000;
+  Settings rules = board.gameSettings();
+  rules.specialBallRate = 0;
+  board.setGameSettings(rules);
+  board.setBallsSinceBomb(100000);
   for (int draw = 0; draw < 2000; ++draw) ASSERT_NE(STONE_BOMB, board.getRandomStoneColour());
 }
 
@@ -135,40 +137,40 @@ TEST_F(BoardTest, StonesAndMovesKeepTheFreeListInStep) {
   clearBoard(board);
   Square a(2, 3), b(5, 7);
   board.setStone(a, STONE_RED, true);
-  EXPECT_EQ(STONE_RED, board.stones[3][2]);
-  EXPECT_TRUE(board.animations[3][2].active);
-  EXPECT_EQ(ANIM_APPEAR, board.animations[3][2].kind);
+  EXPECT_EQ(STONE_RED, board.stoneAt(Square(2, 3)));
+  EXPECT_TRUE(board.animationAt(2, 3).active);
+  EXPECT_EQ(ANIM_APPEAR, board.animationAt(2, 3).kind);
   EXPECT_TRUE(freeSquaresMatchBoard(board));
 
   // An occupied square keeps its stone.
   board.setStone(a, STONE_BLUE, false);
-  EXPECT_EQ(STONE_RED, board.stones[3][2]);
+  EXPECT_EQ(STONE_RED, board.stoneAt(Square(2, 3)));
 
   board.doMove(a, b);
-  EXPECT_EQ(SQUARE_EMPTY, board.stones[3][2]);
-  EXPECT_EQ(STONE_RED, board.stones[7][5]);
-  EXPECT_EQ(1, board.moveCount);
-  EXPECT_FALSE(board.animations[3][2].active);  // no vanish animation at the origin
-  EXPECT_EQ(ANIM_APPEAR, board.animations[7][5].kind);
+  EXPECT_EQ(SQUARE_EMPTY, board.stoneAt(Square(2, 3)));
+  EXPECT_EQ(STONE_RED, board.stoneAt(Square(5, 7)));
+  EXPECT_EQ(1, board.moveCount());
+  EXPECT_FALSE(board.animationAt(2, 3).active);  // no vanish animation at the origin
+  EXPECT_EQ(ANIM_APPEAR, board.animationAt(5, 7).kind);
   EXPECT_TRUE(freeSquaresMatchBoard(board));
 
-  EXPECT_EQ(board.freeSquares.size() - 1, board.emptySquare(b, true));
-  EXPECT_EQ(ANIM_REMOVE, board.animations[7][5].kind);
-  EXPECT_EQ(STONE_RED, board.animations[7][5].stone);
-  const int changes = board.changeCount;
+  EXPECT_EQ(board.emptySquares().size() - 1, board.emptySquare(b, true));
+  EXPECT_EQ(ANIM_REMOVE, board.animationAt(5, 7).kind);
+  EXPECT_EQ(STONE_RED, board.animationAt(5, 7).stone);
+  const int changes = board.changeCount();
   EXPECT_EQ(-1, board.emptySquare(b, true));
-  EXPECT_EQ(changes + 1, board.changeCount);
+  EXPECT_EQ(changes + 1, board.changeCount());
   EXPECT_TRUE(freeSquaresMatchBoard(board));
 }
 
 TEST_F(BoardTest, SquaresOffTheBoardAreNeverTouched) {
   clearBoard(board);
-  const int before = board.freeSquares.size();
+  const int before = board.emptySquares().size();
   for (Square s : {Square(-1, -1), Square(8, 0), Square(0, 10), Square(16, 16), Square(-5, 300)}) {
     board.setStone(s, STONE_RED, true);
     EXPECT_EQ(-1, board.emptySquare(s, true));
   }
-  EXPECT_EQ(before, board.freeSquares.size());
+  EXPECT_EQ(before, board.emptySquares().size());
   EXPECT_TRUE(freeSquaresMatchBoard(board));
 }
 
@@ -188,14 +190,14 @@ TEST_F(BoardTest, PendingBallsStopWhenTheBoardIsFull) {
   clearBoard(board);
   // Fill all but two squares with a pattern that holds no line of five.
   const int colours[] = {STONE_BLUE, STONE_GREEN, STONE_ORANGE, STONE_RED};
-  for (int y = 0; y < board.height; ++y)
-    for (int x = 0; x < board.width; ++x)
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x)
       if (!(y == 9 && x >= 6)) put(board, x, y, colours[(x + 2 * y) % 4]);
-  board.pendingStones[0] = board.pendingStones[1] = board.pendingStones[2] = STONE_WHITE;
+  board.announceBalls({STONE_WHITE, STONE_WHITE, STONE_WHITE});
   EXPECT_FALSE(board.addPendingBalls());
-  EXPECT_TRUE(board.freeSquares.empty());
-  ASSERT_EQ(3, board.pendingStones.size());
-  EXPECT_EQ(STONE_WHITE, board.pendingStones[2]);
+  EXPECT_TRUE(board.emptySquares().empty());
+  ASSERT_EQ(3, board.announcedBalls().size());
+  EXPECT_EQ(STONE_WHITE, board.announcedBalls()[2]);
   EXPECT_FALSE(board.addBallAtRandomPos());
   EXPECT_TRUE(freeSquaresMatchBoard(board));
 }
@@ -203,14 +205,14 @@ TEST_F(BoardTest, PendingBallsStopWhenTheBoardIsFull) {
 TEST_F(BoardTest, PendingBallsArePlacedAndANewSetAnnounced) {
   clearBoard(board);
   board.addPendingBall(STONE_PINK);
-  ASSERT_EQ(4, board.pendingStones.size());
-  EXPECT_EQ(testClock().gameTime(), board.pendingStoneTimes[3].ms);
+  ASSERT_EQ(4, board.announcedBalls().size());
+  EXPECT_EQ(testClock().gameTime(), board.announcementTimes()[3].ms);
   EXPECT_TRUE(board.addPendingBalls());
   int stones = 0;
-  for (int y = 0; y < board.height; ++y)
-    for (int x = 0; x < board.width; ++x) stones += board.stones[y][x] != SQUARE_EMPTY;
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x) stones += board.stoneAt(Square(x, y)) != SQUARE_EMPTY;
   EXPECT_EQ(4, stones);
-  EXPECT_EQ(3, board.pendingStones.size());
+  EXPECT_EQ(3, board.announcedBalls().size());
   EXPECT_TRUE(freeSquaresMatchBoard(board));
 }
 
@@ -218,42 +220,42 @@ TEST_F(BoardTest, ScoreCreditRaisesLevelsAndDropsExtraBalls) {
   // Medium with the clock off: extra balls (2 * level) / 3, so 1 at level 2 and 2 at level 3.
   useMode(Settings::MODE_MEDIUM, true);
   clearBoard(board);
-  board.score = 40;
+  board.setScore(40);
   const int now = testClock().nowMs();
-  board.timedEvents.append(Board::TimedEvent(Board::TimedEvent::SCORE_CREDIT, now - 1, 70));
+  board.queueEvent(Board::TimedEvent::SCORE_CREDIT, now - 1, 70);
   board.fireDueEvents();
-  EXPECT_EQ(110, board.score);
-  EXPECT_EQ(3, board.level);
-  EXPECT_EQ(3, board.width * board.height - board.freeSquares.size());
+  EXPECT_EQ(110, board.score());
+  EXPECT_EQ(3, board.level());
+  EXPECT_EQ(3, board.width() * board.height() - board.emptySquares().size());
   // The two level-up sounds, 1 s apart, after the fired credit left the queue.
-  ASSERT_EQ(2, board.timedEvents.size());
-  EXPECT_EQ(Board::TimedEvent::LEVEL_REACHED, board.timedEvents[0].type);
-  EXPECT_EQ(now + 450, board.timedEvents[0].time);
-  EXPECT_EQ(now + 1450, board.timedEvents[1].time);
+  ASSERT_EQ(2, board.timedEvents().size());
+  EXPECT_EQ(Board::TimedEvent::LEVEL_REACHED, board.timedEvents()[0].type);
+  EXPECT_EQ(now + 450, board.timedEvents()[0].time);
+  EXPECT_EQ(now + 1450, board.timedEvents()[1].time);
 }
 
 TEST_F(BoardTest, EventsFireOnlyOnceTheClockHasPassedThem) {
   clearBoard(board);
   const int now = testClock().nowMs();
-  board.timedEvents.append(Board::TimedEvent(Board::TimedEvent::SCORE_CREDIT, now, 6));
+  board.queueEvent(Board::TimedEvent::SCORE_CREDIT, now, 6);
   board.fireDueEvents();
-  EXPECT_EQ(0, board.score);
+  EXPECT_EQ(0, board.score());
   advanceClock(1);
   board.fireDueEvents();
-  EXPECT_EQ(6, board.score);
-  EXPECT_TRUE(board.timedEvents.empty());
+  EXPECT_EQ(6, board.score());
+  EXPECT_TRUE(board.timedEvents().empty());
 }
 
 TEST_F(BoardTest, AnEntryMovedIntoAFiredPlaceWaitsForTheNextCall) {
   clearBoard(board);
   const int now = testClock().nowMs();
-  board.timedEvents.append(Board::TimedEvent(Board::TimedEvent::SCORE_CREDIT, now - 1, 6));
-  board.timedEvents.append(Board::TimedEvent(Board::TimedEvent::SCORE_CREDIT, now - 1, 9));
+  board.queueEvent(Board::TimedEvent::SCORE_CREDIT, now - 1, 6);
+  board.queueEvent(Board::TimedEvent::SCORE_CREDIT, now - 1, 9);
   board.fireDueEvents();
-  EXPECT_EQ(6, board.score);
+  EXPECT_EQ(6, board.score());
   board.fireDueEvents();
-  EXPECT_EQ(15, board.score);
-  EXPECT_TRUE(board.timedEvents.empty());
+  EXPECT_EQ(15, board.score());
+  EXPECT_TRUE(board.timedEvents().empty());
 }
 
 }  // namespace

@@ -50,12 +50,12 @@ class GameStateFileTest : public ::testing::Test {
     modeltest::put(saved, 1, 1, STONE_RED);
     modeltest::put(saved, 4, 7, STONE_BOMB);
     modeltest::put(saved, 7, 9, STONE_RAINBOW);
-    saved.score = 33;
-    saved.previousScore = 120;
-    saved.level = 1;
-    saved.moveCount = 17;
-    saved.ballsSinceBomb = 5;
-    saved.selected = Square(4, 7);
+    saved.setScore(33);
+    saved.setPreviousScore(120);
+    saved.setLevel(1);
+    saved.setMoveCount(17);
+    saved.setBallsSinceBomb(5);
+    saved.select(Square(4, 7));
     intervals.sinceLastMove = 1500.0;
     intervals.sinceLastPenalty = 4200.0;
   }
@@ -68,13 +68,13 @@ class GameStateFileTest : public ::testing::Test {
   // Loads `bytes` into a board that holds another game; true when it resumed the saved one.
   bool resumes(const Bytes& bytes, bool* headerAccepted = nullptr) {
     writeFile(path, bytes);
-    loaded.moveCount = 999;
-    loaded.score = 42;
+    loaded.setMoveCount(999);
+    loaded.setScore(42);
     GameStateFile::ClockIntervals read;
     const bool header = GameStateFile::load(path.c_str(), loaded, read);
     if (headerAccepted) *headerAccepted = header;
     EXPECT_TRUE(freeSquaresMatchBoard(loaded));
-    return header && loaded.moveCount == 17;
+    return header && loaded.moveCount() == 17;
   }
 
   std::string folder = makeTempFolder();
@@ -114,7 +114,7 @@ TEST_F(GameStateFileTest, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(1, at<int32_t>(bytes, 76));
   EXPECT_EQ(STONE_RED, at<int32_t>(bytes, STONES_OFFSET + 4 * (16 * 1 + 1)));
   EXPECT_EQ(STONE_BOMB, at<int32_t>(bytes, STONES_OFFSET + 4 * (16 * 7 + 4)));
-  EXPECT_EQ(saved.pendingStones[2], at<int32_t>(bytes, PENDING_COUNT_OFFSET + 12));
+  EXPECT_EQ(saved.announcedBalls()[2], at<int32_t>(bytes, PENDING_COUNT_OFFSET + 12));
   EXPECT_EQ(17, at<int32_t>(bytes, 1124));
 }
 
@@ -126,34 +126,36 @@ TEST_F(GameStateFileTest, RoundTripResumesTheGame) {
   ASSERT_TRUE(GameStateFile::load(path.c_str(), loaded, read));
   EXPECT_EQ(1500.0, read.sinceLastMove);
   EXPECT_EQ(4200.0, read.sinceLastPenalty);
-  EXPECT_EQ(17, loaded.moveCount);
-  EXPECT_EQ(33, loaded.score);
-  EXPECT_EQ(120, loaded.previousScore);
-  EXPECT_EQ(5, loaded.ballsSinceBomb);
-  EXPECT_EQ(Square(4, 7), loaded.selected);
-  EXPECT_EQ(Settings::MODE_MEDIUM, loaded.settings.gameMode);
-  ASSERT_EQ(4, loaded.pendingStones.size());
+  EXPECT_EQ(17, loaded.moveCount());
+  EXPECT_EQ(33, loaded.score());
+  EXPECT_EQ(120, loaded.previousScore());
+  EXPECT_EQ(5, loaded.ballsSinceBomb());
+  EXPECT_EQ(Square(4, 7), loaded.selection());
+  EXPECT_EQ(Settings::MODE_MEDIUM, loaded.gameSettings().gameMode);
+  ASSERT_EQ(4, loaded.announcedBalls().size());
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(saved.pendingStones[i], loaded.pendingStones[i]);
-    EXPECT_EQ(-1, loaded.pendingStoneTimes[i].ms);  // announcement times are not stored
+    EXPECT_EQ(saved.announcedBalls()[i], loaded.announcedBalls()[i]);
+    EXPECT_EQ(-1, loaded.announcementTimes()[i].ms);  // announcement times are not stored
   }
-  EXPECT_EQ(0, std::memcmp(saved.stones, loaded.stones, sizeof(saved.stones)));
+  for (int y = 0; y < saved.height(); ++y) {
+    for (int x = 0; x < saved.width(); ++x) EXPECT_EQ(saved.stoneAt(Square(x, y)), loaded.stoneAt(Square(x, y))) << x << "," << y;
+  }
   EXPECT_TRUE(freeSquaresMatchBoard(loaded));
-  EXPECT_EQ(77, loaded.freeSquares.size());
+  EXPECT_EQ(77, loaded.emptySquares().size());
 }
 
 TEST_F(GameStateFileTest, QuickModeGameKeepsItsBoardSize) {
   useMode(Settings::MODE_QUICK);
   clearBoard(saved);
   modeltest::put(saved, 6, 8, STONE_RED);
-  saved.moveCount = 17;
+  saved.setMoveCount(17);
   savedBytes();
   useMode(Settings::MODE_EASY);
   GameStateFile::ClockIntervals read;
   ASSERT_TRUE(GameStateFile::load(path.c_str(), loaded, read));
-  EXPECT_EQ(7, loaded.width);
-  EXPECT_EQ(9, loaded.height);
-  EXPECT_EQ(STONE_RED, loaded.stones[8][6]);
+  EXPECT_EQ(7, loaded.width());
+  EXPECT_EQ(9, loaded.height());
+  EXPECT_EQ(STONE_RED, loaded.stoneAt(Square(6, 8)));
 }
 
 TEST_F(GameStateFileTest, DamagedBoardsStartANewGame) {
@@ -187,11 +189,11 @@ TEST_F(GameStateFileTest, DamagedBoardsStartANewGame) {
     bool header = false;
     EXPECT_FALSE(resumes(bytes, &header));
     EXPECT_TRUE(header);  // the clock marks still come from the header
-    EXPECT_EQ(0, loaded.moveCount);
-    EXPECT_EQ(0, loaded.score);
+    EXPECT_EQ(0, loaded.moveCount());
+    EXPECT_EQ(0, loaded.score());
     // Nothing of the damaged file leaks into the new game: its previous score is the score of
     // the game that ran before the load.
-    EXPECT_EQ(42, loaded.previousScore);
+    EXPECT_EQ(42, loaded.previousScore());
   }
 }
 
@@ -232,13 +234,13 @@ TEST_F(GameStateFileTest, SettingsRecordInsideTheGame) {
   Bytes otherReserved = savedBytes();
   put<int32_t>(otherReserved, 32, 77);
   EXPECT_TRUE(resumes(otherReserved));
-  EXPECT_EQ(77, loaded.settings.reservedValues[0]);
+  EXPECT_EQ(77, loaded.gameSettings().reservedValues[0]);
 }
 
 TEST_F(GameStateFileTest, FullBoardStartsANewGame) {
-  for (int y = 0; y < saved.height; ++y)
-    for (int x = 0; x < saved.width; ++x) modeltest::put(saved, x, y, (x + 2 * y) % 4 + 1);
-  ASSERT_TRUE(saved.freeSquares.empty());
+  for (int y = 0; y < saved.height(); ++y)
+    for (int x = 0; x < saved.width(); ++x) modeltest::put(saved, x, y, (x + 2 * y) % 4 + 1);
+  ASSERT_TRUE(saved.emptySquares().empty());
   EXPECT_FALSE(resumes(savedBytes()));
 }
 
@@ -247,11 +249,11 @@ TEST_F(GameStateFileTest, NoPendingBallsLoadsAndTheNextPlacementAnnouncesThree) 
   put<int32_t>(bytes, PENDING_COUNT_OFFSET, 0);
   bytes.erase(bytes.begin() + PENDING_COUNT_OFFSET + 4, bytes.begin() + PENDING_COUNT_OFFSET + 16);
   ASSERT_TRUE(resumes(bytes));
-  EXPECT_EQ(0, loaded.pendingStones.size());
-  const int freeBefore = loaded.freeSquares.size();
+  EXPECT_EQ(0, loaded.announcedBalls().size());
+  const int freeBefore = loaded.emptySquares().size();
   EXPECT_TRUE(loaded.addPendingBalls());
-  EXPECT_EQ(freeBefore, loaded.freeSquares.size());
-  EXPECT_EQ(3, loaded.pendingStones.size());
+  EXPECT_EQ(freeBefore, loaded.emptySquares().size());
+  EXPECT_EQ(3, loaded.announcedBalls().size());
 }
 
 TEST_F(GameStateFileTest, MoveRecordsAreReadAndLogged) {
@@ -268,8 +270,8 @@ TEST_F(GameStateFileTest, MoveRecordsAreReadAndLogged) {
   EXPECT_TRUE(resumes(bytes));
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(std::string::npos, log.find("Move Type: 2 color: 2 time: 1234.500000\n")) << log;
-  ASSERT_EQ(1, loaded.moveLog.size());
-  EXPECT_EQ(2, loaded.moveLog[0].type);
+  ASSERT_EQ(1, loaded.moveLog().size());
+  EXPECT_EQ(2, loaded.moveLog()[0].type);
 
   // Each type's parameters, and a type 7 that spoils the load.
   struct Case {
@@ -291,7 +293,7 @@ TEST_F(GameStateFileTest, MoveRecordsAreReadAndLogged) {
     EXPECT_EQ(c.loads, resumes(withRecord)) << int(c.record[0]);
     testing::internal::GetCapturedStdout();
     if (c.loads) {
-      EXPECT_EQ(c.data0, loaded.moveLog[0].data[0]);
+      EXPECT_EQ(c.data0, loaded.moveLog()[0].data[0]);
     }
   }
 }

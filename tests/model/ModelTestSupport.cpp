@@ -78,7 +78,7 @@ void useMode(int mode, bool clockDisabled) {
 
 void clearBoard(Board& board) {
   board.reset(false);
-  board.timedEvents.clear();
+  board.cancelTimedEvents();
 }
 
 void put(Board& board, int x, int y, int colour) {
@@ -88,18 +88,18 @@ void put(Board& board, int x, int y, int colour) {
 
 ::testing::AssertionResult freeSquaresMatchBoard(const Board& board) {
   std::set<std::pair<int, int>> listed;
-  for (int i = 0; i < board.freeSquares.size(); ++i) {
-    const Square& s = board.freeSquares[i];
+  for (int i = 0; i < board.emptySquares().size(); ++i) {
+    const Square& s = board.emptySquares()[i];
     if (!board.isInBoard(s)) return ::testing::AssertionFailure() << "(" << s.x << "," << s.y << ") is off the board";
     if (!listed.insert({s.x, s.y}).second)
       return ::testing::AssertionFailure() << "(" << s.x << "," << s.y << ") is listed twice";
-    if (board.stones[s.y][s.x] != SQUARE_EMPTY)
+    if (board.stoneAt(Square(s.x, s.y)) != SQUARE_EMPTY)
       return ::testing::AssertionFailure() << "(" << s.x << "," << s.y << ") is listed but holds a stone";
   }
   for (int y = 0; y < Board::MAX_SIZE; ++y) {
     for (int x = 0; x < Board::MAX_SIZE; ++x) {
-      const bool inBoard = x < board.width && y < board.height;
-      const int stone = board.stones[y][x];
+      const bool inBoard = x < board.width() && y < board.height();
+      const int stone = board.stoneAt(Square(x, y));
       if (!inBoard && stone != SQUARE_EMPTY)
         return ::testing::AssertionFailure() << "stone off the board at (" << x << "," << y << ")";
       if (stone < SQUARE_EMPTY || stone > STONE_BOMB)

@@ -23,16 +23,16 @@ class RandomPlayer {
     MoveResult result;
     Square from, to;
     if (!pickMove(from, to)) {
-      result.boardFull = !board.addPendingBalls() || board.freeSquares.empty();
+      result.boardFull = !board.addPendingBalls() || board.emptySquares().empty();
       return result;
     }
     board.calculateReachability(from, to);
-    result.pathLength = board.reachability[to.y][to.x].distance;
+    result.pathLength = board.reachabilityAt(to.x, to.y).distance;
     board.doMove(from, to);
     board.checkForConnections(to, removed, result.pathLength);
     result.moved = true;
     result.removed = removed.count();
-    if (result.removed == 0) result.boardFull = !board.addPendingBalls() || board.freeSquares.empty();
+    if (result.removed == 0) result.boardFull = !board.addPendingBalls() || board.emptySquares().empty();
     return result;
   }
 
@@ -42,15 +42,15 @@ class RandomPlayer {
   // A random ball and a random square it can reach; false when no ball can move.
   bool pickMove(Square& from, Square& to) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-      const int column = static_cast<int>(random() % static_cast<unsigned>(board.width));
-      const int row = static_cast<int>(random() % static_cast<unsigned>(board.height));
-      if (board.stones[row][column] == SQUARE_EMPTY || board.isSurrounded(Square(column, row))) continue;
-      board.selected = Square(column, row);
+      const int column = static_cast<int>(random() % static_cast<unsigned>(board.width()));
+      const int row = static_cast<int>(random() % static_cast<unsigned>(board.height()));
+      if (board.stoneAt(Square(column, row)) == SQUARE_EMPTY || board.isSurrounded(Square(column, row))) continue;
+      board.select(Square(column, row));
       board.calculateReachabilities();
-      const int target = static_cast<int>(random() % static_cast<unsigned>(board.freeSquares.size()));
-      for (int i = 0; i < board.freeSquares.size(); ++i) {
-        const Square& candidate = board.freeSquares[(target + i) % board.freeSquares.size()];
-        if (board.reachability[candidate.y][candidate.x].distance > 0) {
+      const int target = static_cast<int>(random() % static_cast<unsigned>(board.emptySquares().size()));
+      for (int i = 0; i < board.emptySquares().size(); ++i) {
+        const Square& candidate = board.emptySquares()[(target + i) % board.emptySquares().size()];
+        if (board.reachabilityAt(candidate.x, candidate.y).distance > 0) {
           from = Square(column, row);
           to = candidate;
           return true;

@@ -32,7 +32,7 @@ class RowTest : public ::testing::Test {
 
 int credited(const Board& board) {
   int points = -1;
-  for (const Board::TimedEvent& event : board.timedEvents)
+  for (const Board::TimedEvent& event : board.timedEvents())
     if (event.type == Board::TimedEvent::SCORE_CREDIT) points = event.value;
   return points;
 }
@@ -93,20 +93,20 @@ TEST_F(RowTest, LinesThroughTheArrivingBall) {
     clearBoard(board);
     for (const Placed& p : c.stones) put(board, p.x, p.y, p.colour);
     const Placed arriving = c.stones.back();
-    const int stonesBefore = board.width * board.height - board.freeSquares.size();
+    const int stonesBefore = board.width() * board.height() - board.emptySquares().size();
 
     board.checkForConnections(Square(arriving.x, arriving.y), removed, 3);
 
     EXPECT_EQ(c.expectedRemoved, removed.count());
-    EXPECT_EQ(stonesBefore - c.expectedRemoved, board.width * board.height - board.freeSquares.size());
+    EXPECT_EQ(stonesBefore - c.expectedRemoved, board.width() * board.height() - board.emptySquares().size());
     EXPECT_TRUE(freeSquaresMatchBoard(board));
-    for (const Placed& p : c.survivors) EXPECT_EQ(p.colour, board.stones[p.y][p.x]) << p.x << "," << p.y;
+    for (const Placed& p : c.survivors) EXPECT_EQ(p.colour, board.stoneAt(Square(p.x, p.y))) << p.x << "," << p.y;
     removed.forEachInOrder([&](const Square& s, const int&) {
-      EXPECT_EQ(SQUARE_EMPTY, board.stones[s.y][s.x]);
-      EXPECT_EQ(ANIM_REMOVE, board.animations[s.y][s.x].kind);
+      EXPECT_EQ(SQUARE_EMPTY, board.stoneAt(Square(s.x, s.y)));
+      EXPECT_EQ(ANIM_REMOVE, board.animationAt(s.x, s.y).kind);
     });
     if (c.expectedRemoved == 0) {
-      EXPECT_TRUE(board.timedEvents.empty());
+      EXPECT_TRUE(board.timedEvents().empty());
     } else {
       EXPECT_TRUE(removed.hasKey(Square(arriving.x, arriving.y)));
       EXPECT_EQ(3 * c.expectedRemoved - 9, credited(board));
@@ -123,24 +123,24 @@ TEST_F(RowTest, SoundAndPointsComeHalfAStepBeforeTheBallArrives) {
     for (int x = 0; x < 5; ++x) put(board, x, 0, STONE_ORANGE);
     const int now = testClock().nowMs();
     board.checkForConnections(Square(4, 0), removed, c.pathIndex);
-    ASSERT_EQ(2, board.timedEvents.size());
-    EXPECT_EQ(Board::TimedEvent::LINE_REMOVED, board.timedEvents[0].type);
-    EXPECT_EQ(now + c.delay, board.timedEvents[0].time) << c.pathIndex;
-    EXPECT_EQ(Board::TimedEvent::SCORE_CREDIT, board.timedEvents[1].type);
-    EXPECT_EQ(now + c.delay, board.timedEvents[1].time) << c.pathIndex;
-    EXPECT_EQ(6, board.timedEvents[1].value);
+    ASSERT_EQ(2, board.timedEvents().size());
+    EXPECT_EQ(Board::TimedEvent::LINE_REMOVED, board.timedEvents()[0].type);
+    EXPECT_EQ(now + c.delay, board.timedEvents()[0].time) << c.pathIndex;
+    EXPECT_EQ(Board::TimedEvent::SCORE_CREDIT, board.timedEvents()[1].type);
+    EXPECT_EQ(now + c.delay, board.timedEvents()[1].time) << c.pathIndex;
+    EXPECT_EQ(6, board.timedEvents()[1].value);
   }
 }
 
 TEST_F(RowTest, ProbingCountsWithoutTouchingTheBoard) {
   for (int x = 0; x < 4; ++x) put(board, x, 0, STONE_RED);
-  const int changes = board.changeCount;
+  const int changes = board.changeCount();
   EXPECT_EQ(4, board.checkForConnectionsButDoNothing(Square(4, 0), STONE_RED));
   EXPECT_EQ(0, board.checkForConnectionsButDoNothing(Square(4, 0), STONE_BLUE));
   EXPECT_EQ(4, board.checkForConnectionsButDoNothing(Square(4, 0), STONE_RAINBOW));
   EXPECT_EQ(0, board.checkForConnectionsButDoNothing(Square(5, 0), STONE_RED));
-  EXPECT_EQ(changes, board.changeCount);
-  EXPECT_EQ(SQUARE_EMPTY, board.stones[0][4]);
+  EXPECT_EQ(changes, board.changeCount());
+  EXPECT_EQ(SQUARE_EMPTY, board.stoneAt(Square(4, 0)));
 }
 
 TEST_F(RowTest, AnEmptyOriginRemovesNothing) {
@@ -148,7 +148,7 @@ TEST_F(RowTest, AnEmptyOriginRemovesNothing) {
   for (int x = 5; x < 8; ++x) put(board, x, 0, STONE_RED);
   board.checkForConnections(Square(4, 0), removed, 1);
   EXPECT_TRUE(removed.empty());
-  EXPECT_TRUE(board.timedEvents.empty());
+  EXPECT_TRUE(board.timedEvents().empty());
 }
 
 }  // namespace

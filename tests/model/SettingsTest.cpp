@@ -88,8 +88,8 @@ TEST(SettingsRulesTest, EachModePlaysAsItPromises) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " clock off " << c.clockOff);
     TestBoard board;
     board.reset(false);
-    EXPECT_EQ(c.width, board.width);
-    EXPECT_EQ(c.height, board.height);
+    EXPECT_EQ(c.width, board.width());
+    EXPECT_EQ(c.height, board.height());
     int highest = 0;
     bool sawBomb = false;
     for (int i = 0; i < 4000; ++i) {
@@ -99,8 +99,8 @@ TEST(SettingsRulesTest, EachModePlaysAsItPromises) {
     }
     EXPECT_EQ(c.coloursAtLevelOne, highest);
     EXPECT_EQ(c.bombs, sawBomb);
-    EXPECT_EQ(c.clockRuns, PenaltyClock::period(board.settings.clockSpeed, 1) > 0.0f);
-    EXPECT_EQ(c.extraBallsAtLevelFour, board.settings.getExtraBalls(4));
+    EXPECT_EQ(c.clockRuns, PenaltyClock::period(board.gameSettings().clockSpeed, 1) > 0.0f);
+    EXPECT_EQ(c.extraBallsAtLevelFour, board.gameSettings().getExtraBalls(4));
   }
   useMode(Settings::MODE_EASY);
 }

@@ -14,21 +14,21 @@ std::string squareText(int x, int y) { return "(" + std::to_string(x) + ", " + s
 
 std::string checkBoard(const Board& board) {
   std::ostringstream fault;
-  if (board.width < 7 || board.width > 9 || board.height < 8 || board.height > 10) {
-    fault << "board size " << board.width << " x " << board.height;
+  if (board.width() < 7 || board.width() > 9 || board.height() < 8 || board.height() > 10) {
+    fault << "board size " << board.width() << " x " << board.height();
     return fault.str();
   }
   // Every stone in range, none outside the board; the free list holds each empty square once.
   int listed[Board::MAX_SIZE][Board::MAX_SIZE] = {};
-  for (int i = 0; i < board.freeSquares.size(); ++i) {
-    const Square& s = board.freeSquares[i];
+  for (int i = 0; i < board.emptySquares().size(); ++i) {
+    const Square& s = board.emptySquares()[i];
     if (!board.isInBoard(s)) return "free-square list holds " + squareText(s.x, s.y) + ", outside the board";
     if (++listed[s.y][s.x] > 1) return "free-square list holds " + squareText(s.x, s.y) + " twice";
   }
   for (int y = 0; y < Board::MAX_SIZE; ++y) {
     for (int x = 0; x < Board::MAX_SIZE; ++x) {
-      const int stone = board.stones[y][x];
-      const bool inside = x < board.width && y < board.height;
+      const int stone = board.stoneAt(Square(x, y));
+      const bool inside = x < board.width() && y < board.height();
       if (stone < SQUARE_EMPTY || stone > STONE_BOMB) return "stone " + std::to_string(stone) + " on " + squareText(x, y);
       if (!inside && stone != SQUARE_EMPTY) return "a stone outside the board on " + squareText(x, y);
       if (inside && (stone == SQUARE_EMPTY) != (listed[y][x] == 1))
@@ -36,23 +36,23 @@ std::string checkBoard(const Board& board) {
                                                                       : " holds a stone but is in the free-square list");
     }
   }
-  if (board.pendingStones.size() != board.pendingStoneTimes.size()) {
-    fault << board.pendingStones.size() << " announced balls but " << board.pendingStoneTimes.size() << " times";
+  if (board.announcedBalls().size() != board.announcementTimes().size()) {
+    fault << board.announcedBalls().size() << " announced balls but " << board.announcementTimes().size() << " times";
     return fault.str();
   }
-  for (int i = 0; i < board.pendingStones.size(); ++i) {
-    if (board.pendingStones[i] < STONE_BLUE || board.pendingStones[i] > STONE_BOMB) {
-      fault << "announced ball " << i << " has colour " << board.pendingStones[i];
+  for (int i = 0; i < board.announcedBalls().size(); ++i) {
+    if (board.announcedBalls()[i] < STONE_BLUE || board.announcedBalls()[i] > STONE_BOMB) {
+      fault << "announced ball " << i << " has colour " << board.announcedBalls()[i];
       return fault.str();
     }
   }
-  if (board.score < 0 || board.score % 3 != 0) return "score " + std::to_string(board.score) + " is not a multiple of 3";
-  if (board.level != board.score / 50 + 1) {
-    fault << "level " << board.level << " with score " << board.score;
+  if (board.score() < 0 || board.score() % 3 != 0) return "score " + std::to_string(board.score()) + " is not a multiple of 3";
+  if (board.level() != board.score() / 50 + 1) {
+    fault << "level " << board.level() << " with score " << board.score();
     return fault.str();
   }
-  if (board.selected != Square() && (!board.isInBoard(board.selected) || board.stoneAt(board.selected) == SQUARE_EMPTY))
-    return "the selection " + squareText(board.selected.x, board.selected.y) + " is not on a ball";
+  if (board.selection() != Square() && (!board.isInBoard(board.selection()) || board.stoneAt(board.selection()) == SQUARE_EMPTY))
+    return "the selection " + squareText(board.selection().x, board.selection().y) + " is not on a ball";
   return std::string();
 }
 
@@ -67,7 +67,7 @@ std::string checkGame(const GameController& game) {
            (game.gameClock().isPaused() ? "" : std::to_string(static_cast<int>(game.state())));
   // The game waits for the click on a destination only with a selected ball.
   if (!game.waitingForFirstTap() && game.state() == GameController::STATE_PLAYING &&
-      game.gameBoard().stoneAt(game.gameBoard().selected) == SQUARE_EMPTY)
+      game.gameBoard().stoneAt(game.gameBoard().selection()) == SQUARE_EMPTY)
     return "waiting for the second tap without a selected ball";
   // A table may hold more than ten entries during a run (the file keeps the first ten).
   for (int t = 0; t < HiScores::TABLE_COUNT; ++t) {

@@ -31,8 +31,8 @@ const char* const TYPED_TEXT[] = {"A", "Zoe", "é", "名前", ",", "\n", "a,b", 
 
 int pendingCredit(const Board& board) {
   int points = 0;
-  for (int i = 0; i < board.timedEvents.size(); ++i) {
-    const Board::TimedEvent& event = board.timedEvents[i];
+  for (int i = 0; i < board.timedEvents().size(); ++i) {
+    const Board::TimedEvent& event = board.timedEvents()[i];
     if (event.type == Board::TimedEvent::SCORE_CREDIT && event.time != -1) points += event.value;
   }
   return points;
@@ -44,33 +44,33 @@ PlayDriver::PlayDriver(PlaySession& playSession, PlayChoices& playChoices)
     : session(playSession), choices(playChoices) {}
 
 int PlayDriver::squareX(int column, int jitter) {
-  const float pitch = 312.0f / static_cast<float>(session.game().gameBoard().width);
+  const float pitch = 312.0f / static_cast<float>(session.game().gameBoard().width());
   return 4 + static_cast<int>(pitch * (static_cast<float>(column) + 0.5f)) + choices.pick(2 * jitter + 1) - jitter;
 }
 
 int PlayDriver::squareY(int row, int jitter) {
-  const float pitch = 312.0f / static_cast<float>(session.game().gameBoard().width);
+  const float pitch = 312.0f / static_cast<float>(session.game().gameBoard().width());
   return 45 + static_cast<int>(pitch * (static_cast<float>(row) + 0.5f)) + choices.pick(2 * jitter + 1) - jitter;
 }
 
 Square PlayDriver::pickSquare(bool preferBall) {
   const Board& board = session.game().gameBoard();
-  const int free = board.freeSquares.size();
-  const int balls = board.width * board.height - free;
+  const int free = board.emptySquares().size();
+  const int balls = board.width() * board.height() - free;
   if (preferBall && balls > 0 && choices.chance(75)) {
     int n = choices.pick(balls);
-    for (int y = 0; y < board.height; ++y)
-      for (int x = 0; x < board.width; ++x)
-        if (board.stones[y][x] != SQUARE_EMPTY && n-- == 0) return Square(x, y);
+    for (int y = 0; y < board.height(); ++y)
+      for (int x = 0; x < board.width(); ++x)
+        if (board.stoneAt(Square(x, y)) != SQUARE_EMPTY && n-- == 0) return Square(x, y);
   }
-  return Square(choices.pick(board.width), choices.pick(board.height));
+  return Square(choices.pick(board.width()), choices.pick(board.height()));
 }
 
 bool PlayDriver::step() {
   if (choices.exhausted()) return false;
   // The share of each kind of event, in percent. A held or selected ball is left waiting more
   // often: a ball dropped meanwhile may take it away.
-  const int roll = session.game().gameBoard().selected.x != -1 && choices.chance(10) ? 85 : choices.pick(100);
+  const int roll = session.game().gameBoard().selection().x != -1 && choices.chance(10) ? 85 : choices.pick(100);
   if (roll < 16) {
     press();
   } else if (roll < 30) {
@@ -216,10 +216,12 @@ void PlayDriver::relaunch() {
   // after the high scores, starts afresh.
   const bool resumable = game.state() != GameController::STATE_GAME_ENDING && game.state() != GameController::STATE_GAME_OVER &&
                          game.state() != GameController::STATE_NEW_HISCORE && !game.newGameAfterHiScores() &&
-                         !game.gameBoard().freeSquares.empty();
+                         !game.gameBoard().emptySquares().empty();
   int stones[Board::MAX_SIZE][Board::MAX_SIZE];
-  std::copy(&game.gameBoard().stones[0][0], &game.gameBoard().stones[0][0] + Board::MAX_SIZE * Board::MAX_SIZE, &stones[0][0]);
-  const int score = game.gameBoard().score;
+  for (int y = 0; y < Board::MAX_SIZE; ++y) {
+    for (int x = 0; x < Board::MAX_SIZE; ++x) stones[y][x] = game.gameBoard().stoneAt(Square(x, y));
+  }
+  const int score = game.gameBoard().score();
   const int credit = pendingCredit(game.gameBoard());
   note("relaunch");
   session.relaunch();
@@ -227,21 +229,21 @@ void PlayDriver::relaunch() {
   if (!resumable) return;
   for (int y = 0; y < Board::MAX_SIZE; ++y) {
     for (int x = 0; x < Board::MAX_SIZE; ++x) {
-      if (board.stones[y][x] != stones[y][x]) {
+      if (board.stoneAt(Square(x, y)) != stones[y][x]) {
         // What the file on disk says tells a lost save from a refused load.
         Board saved(session.game().gameClock(), session.game().randomSource(), session.game().playerSettings());
         GameStateFile::ClockIntervals intervals;
         const bool loads = GameStateFile::load(session.statePath().c_str(), saved, intervals);
         report("after a relaunch square (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " +
-               std::to_string(board.stones[y][x]) + " instead of " + std::to_string(stones[y][x]) +
-               (loads ? "; the saved file loads and holds " + std::to_string(saved.stones[y][x]) + " there"
+               std::to_string(board.stoneAt(Square(x, y))) + " instead of " + std::to_string(stones[y][x]) +
+               (loads ? "; the saved file loads and holds " + std::to_string(saved.stoneAt(Square(x, y))) + " there"
                       : "; the saved file does not load"));
         return;
       }
     }
   }
-  if (board.score != score + credit)
-    report("after a relaunch the score is " + std::to_string(board.score) + " instead of " + std::to_string(score) +
+  if (board.score() != score + credit)
+    report("after a relaunch the score is " + std::to_string(board.score()) + " instead of " + std::to_string(score) +
            " + " + std::to_string(credit) + " still to be credited");
 }
 
@@ -264,9 +266,9 @@ void PlayDriver::note(const std::string& event) {
   // With the state the event met: game state, selection, two-tap stage, free squares, score.
   const GameController& game = session.game();
   std::ostringstream line;
-  line << events << " " << event << "    [state " << game.state() << ", selected (" << game.gameBoard().selected.x << ", "
-       << game.gameBoard().selected.y << ")" << (game.waitingForFirstTap() ? "" : ", second tap") << ", free "
-       << game.gameBoard().freeSquares.size() << ", score " << game.gameBoard().score << "]";
+  line << events << " " << event << "    [state " << game.state() << ", selected (" << game.gameBoard().selection().x << ", "
+       << game.gameBoard().selection().y << ")" << (game.waitingForFirstTap() ? "" : ", second tap") << ", free "
+       << game.gameBoard().emptySquares().size() << ", score " << game.gameBoard().score() << "]";
   recent.push_back(line.str());
   if (recent.size() > RECENT_EVENTS) recent.pop_front();
 }

@@ -85,13 +85,12 @@ TEST_F(GamepadPlayTest, StartStartsAndTheDpadStickAndAMakeAMove) {
   ASSERT_EQ(GameController::STATE_PLAYING, game->state());
   emptyBoardInPlay();
   put(0, 0, STONE_BLUE);
-  game->gameBoard().pendingStones.clear();
-  game->gameBoard().pendingStoneTimes.clear();
+  game->gameBoard().announceBalls({});
 
   cursorTo(Square(0, 0));
   EXPECT_TRUE(game->cursor().visible);
   push(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(Square(0, 0), game->gameBoard().selected);
+  EXPECT_EQ(Square(0, 0), game->gameBoard().selection());
   // The stick held right walks the cursor by itself: one step at once, then repeats.
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
   deliver();
@@ -106,9 +105,9 @@ TEST_F(GamepadPlayTest, StartStartsAndTheDpadStickAndAMakeAMove) {
   EXPECT_EQ(Square(2, 0), game->cursor().square()) << "the released stick walked on";
   push(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   push(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(Square(), game->gameBoard().selected);
-  EXPECT_EQ(STONE_BLUE, game->gameBoard().stones[1][2]);
-  EXPECT_EQ(1, game->gameBoard().moveCount);
+  EXPECT_EQ(Square(), game->gameBoard().selection());
+  EXPECT_EQ(STONE_BLUE, game->gameBoard().stoneAt(Square(2, 1)));
+  EXPECT_EQ(1, game->gameBoard().moveCount());
 }
 
 TEST_F(GamepadPlayTest, MenusAreWorkedWithTheDpadAAndB) {
@@ -119,9 +118,9 @@ TEST_F(GamepadPlayTest, MenusAreWorkedWithTheDpadAAndB) {
   put(0, 0, STONE_RED);
   cursorTo(Square(0, 0));
   push(SDL_CONTROLLER_BUTTON_A);
-  ASSERT_EQ(Square(0, 0), game->gameBoard().selected);
+  ASSERT_EQ(Square(0, 0), game->gameBoard().selection());
   push(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_EQ(Square(), game->gameBoard().selected);
+  EXPECT_EQ(Square(), game->gameBoard().selection());
   EXPECT_EQ(GameController::STATE_PLAYING, game->state());
   push(SDL_CONTROLLER_BUTTON_START);
   ASSERT_EQ(GameController::STATE_GAME_MENU, game->state());
@@ -132,7 +131,7 @@ TEST_F(GamepadPlayTest, MenusAreWorkedWithTheDpadAAndB) {
   push(SDL_CONTROLLER_BUTTON_A);
   push(SDL_CONTROLLER_BUTTON_BACK);
   ASSERT_EQ(GameController::STATE_GAME_MENU, game->state());
-  EXPECT_EQ(Square(), game->gameBoard().selected);
+  EXPECT_EQ(Square(), game->gameBoard().selection());
   pushes({SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A});
   ASSERT_EQ(GameController::STATE_SETTINGS, game->state());
   // B leaves the settings as Done does.
@@ -144,11 +143,10 @@ TEST_F(GamepadPlayTest, APadPulledOutMidMoveLeavesNothingHeldAndTheKeysPlayOn) {
   push(SDL_CONTROLLER_BUTTON_START);
   emptyBoardInPlay();
   put(0, 0, STONE_GREEN);
-  game->gameBoard().pendingStones.clear();
-  game->gameBoard().pendingStoneTimes.clear();
+  game->gameBoard().announceBalls({});
   cursorTo(Square(0, 0));
   push(SDL_CONTROLLER_BUTTON_A);
-  ASSERT_EQ(Square(0, 0), game->gameBoard().selected);
+  ASSERT_EQ(Square(0, 0), game->gameBoard().selection());
   // Pulled out while the d-pad is held down.
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
   deliver();
@@ -163,8 +161,8 @@ TEST_F(GamepadPlayTest, APadPulledOutMidMoveLeavesNothingHeldAndTheKeysPlayOn) {
   // The ball is still held, and the keys finish the move.
   game->handleKey(GameKey::DOWN);
   game->handleKey(GameKey::ACTIVATE);
-  EXPECT_EQ(STONE_GREEN, game->gameBoard().stones[2][0]);
-  EXPECT_EQ(1, game->gameBoard().moveCount);
+  EXPECT_EQ(STONE_GREEN, game->gameBoard().stoneAt(Square(0, 2)));
+  EXPECT_EQ(1, game->gameBoard().moveCount());
 }
 
 // The screens hear of the pad in use through the shell's path: a PlayStation pad picked up, then
@@ -189,9 +187,9 @@ TEST_F(GamepadPlayTest, TheScreensNameThePadInUseUntilEveryPadIsGone) {
 // balls in the top row waiting for a fifth, which the first move brings.
 TEST_F(GamepadPlayTest, AWholeGameAndTheMenusArePlayedWithThePadAlone) {
   Board& board = game->gameBoard();
-  const int width = board.width, height = board.height;
+  const int width = board.width(), height = board.height();
   board.reset(false);
-  board.timedEvents.clear();
+  board.cancelTimedEvents();
   for (int x = 0; x < 4; ++x) put(x, 0, STONE_WHITE);
   put(4, 2, STONE_WHITE);
   for (int y = 0; y < height; ++y)
@@ -206,12 +204,12 @@ TEST_F(GamepadPlayTest, AWholeGameAndTheMenusArePlayedWithThePadAlone) {
   // The fifth white ball completes the row.
   cursorStraightTo(Square(4, 2));
   push(SDL_CONTROLLER_BUTTON_A);
-  ASSERT_EQ(Square(4, 2), board.selected);
+  ASSERT_EQ(Square(4, 2), board.selection());
   cursorStraightTo(Square(4, 0));
   push(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(Square(), board.selected);
-  for (int i = 0; i < 100 && board.score == 0; ++i) deliver();
-  const int score = board.score;
+  EXPECT_EQ(Square(), board.selection());
+  for (int i = 0; i < 100 && board.score() == 0; ++i) deliver();
+  const int score = board.score();
   EXPECT_EQ(6, score) << "five balls in a row";
 
   // Then any ball beside a free square steps onto it until the board is full.
@@ -220,10 +218,10 @@ TEST_F(GamepadPlayTest, AWholeGameAndTheMenusArePlayedWithThePadAlone) {
     Square from, to;
     for (int y = 0; y < height && from.x == -1; ++y) {
       for (int x = 0; x < width && from.x == -1; ++x) {
-        if (board.stones[y][x] == SQUARE_EMPTY) continue;
+        if (board.stoneAt(Square(x, y)) == SQUARE_EMPTY) continue;
         for (Square next : {Square(x + 1, y), Square(x - 1, y), Square(x, y + 1), Square(x, y - 1)}) {
           if (next.x < 0 || next.y < 0 || next.x >= width || next.y >= height) continue;
-          if (board.stones[next.y][next.x] != SQUARE_EMPTY) continue;
+          if (board.stoneAt(Square(next.x, next.y)) != SQUARE_EMPTY) continue;
           from = Square(x, y);
           to = next;
           break;
@@ -231,13 +229,13 @@ TEST_F(GamepadPlayTest, AWholeGameAndTheMenusArePlayedWithThePadAlone) {
       }
     }
     ASSERT_NE(-1, from.x) << "a board with free squares and no move";
-    const int movesBefore = board.moveCount;
+    const int movesBefore = board.moveCount();
     cursorStraightTo(from);
     push(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_EQ(from, board.selected);
+    ASSERT_EQ(from, board.selection());
     cursorStraightTo(to);
     push(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_EQ(movesBefore + 1, board.moveCount);
+    ASSERT_EQ(movesBefore + 1, board.moveCount());
   }
   ASSERT_NE(GameController::STATE_PLAYING, game->state()) << moves << " moves and the board is not full";
   // The full board stays a moment, then the name entry offers the last name.
@@ -253,8 +251,8 @@ TEST_F(GamepadPlayTest, AWholeGameAndTheMenusArePlayedWithThePadAlone) {
   // B leaves the table for a new game.
   push(SDL_CONTROLLER_BUTTON_B);
   ASSERT_EQ(GameController::STATE_PLAYING, game->state());
-  EXPECT_EQ(0, board.score);
-  EXPECT_EQ(0, board.moveCount);
+  EXPECT_EQ(0, board.score());
+  EXPECT_EQ(0, board.moveCount());
 
   // The menus (each opens with its first entry lit): the instructions to the page that names the
   // pad's buttons, then to the end...

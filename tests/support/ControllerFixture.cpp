@@ -95,8 +95,8 @@ void ControllerTest::emptyBoardInPlay() {
   if (game->state() == GameController::STATE_SPLASH) tap(160, 240);
   ASSERT_EQ(GameController::STATE_PLAYING, game->state());
   game->gameBoard().reset(false);
-  game->gameBoard().timedEvents.clear();
-  for (int i = 0; i < 3; ++i) game->gameBoard().pendingStones[i] = STONE_WHITE;
+  game->gameBoard().cancelTimedEvents();
+  game->gameBoard().announceBalls({STONE_WHITE, STONE_WHITE, STONE_WHITE});
 }
 
 void ControllerTest::put(int x, int y, int colour) {
