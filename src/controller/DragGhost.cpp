@@ -15,7 +15,8 @@ const float LIFTED_BALL_LEAD = 0.3f;
 
 bool DragGhost::shown() const {
   const Square t = gesture.target();
-  return gesture.dragged() && t.x != -1 && board.hasSelection() && board.stoneAt(board.selection()) != SQUARE_EMPTY && board.isInBoard(t);
+  return gesture.dragged() && t.x != -1 && board.hasSelection() && board.stoneAt(board.selection()) != SQUARE_EMPTY &&
+         board.isInBoard(t);
 }
 
 bool DragGhost::isBad() const {

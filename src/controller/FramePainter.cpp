@@ -49,7 +49,8 @@ void FramePainter::makeBoardImage() {
     for (int x = 0; x < board.width(); ++x) {
       const int stone = board.stoneAt(Square(x, y));
       // Bombs turn, so they are drawn every frame instead.
-      if (stone != SQUARE_EMPTY && stone != STONE_BOMB && !board.animationAt(x, y).active && !(Square(x, y) == board.selection()))
+      if (stone != SQUARE_EMPTY && stone != STONE_BOMB && !board.animationAt(x, y).active &&
+          !(Square(x, y) == board.selection()))
         graphics.drawStone(stone, x, y, 1.0f, false);
     }
   }

@@ -249,7 +249,8 @@ void GameController::handleScreenRelease(int x, int y, bool& consumed) {
 // The settings screen's Done button: apply, or ask before a change of mode ends a game.
 void GameController::leaveSettings() {
   const Settings& live = settings;
-  const bool modeChanged = live.gameMode != board.gameSettings().gameMode || live.clockDisabled != board.gameSettings().clockDisabled;
+  const Settings& rules = board.gameSettings();
+  const bool modeChanged = live.gameMode != rules.gameMode || live.clockDisabled != rules.clockDisabled;
   if (modeChanged && board.moveCount() >= 3) {
     switchGameState(STATE_SETTINGS_CONFIRM);
     screens.drawSettingsAlertMenu();

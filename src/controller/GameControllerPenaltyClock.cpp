@@ -3,7 +3,9 @@
 // the frame schedule.
 #include "GameController.h"
 
-float GameController::penaltyPeriod() const { return PenaltyClock::period(board.gameSettings().clockSpeed, board.level()); }
+float GameController::penaltyPeriod() const {
+  return PenaltyClock::period(board.gameSettings().clockSpeed, board.level());
+}
 
 float GameController::announceDuePenaltyBall() {
   const float period = penaltyPeriod();
@@ -13,7 +15,9 @@ float GameController::announceDuePenaltyBall() {
 
 float GameController::penaltyFraction() const { return penalty.fraction(clock.gameTime(), penaltyPeriod()); }
 
-void GameController::creditMove() { penalty.creditMove(clock.gameTime(), board.gameSettings().clockSpeed, board.level()); }
+void GameController::creditMove() {
+  penalty.creditMove(clock.gameTime(), board.gameSettings().clockSpeed, board.level());
+}
 
 bool GameController::dropIdleBall() {
   const int now = clock.gameTime();
