@@ -10,27 +10,45 @@ namespace MyTl {
 
 Thread::Thread(const char* threadName) : name(threadName) {}
 
-Thread::~Thread() { WaitForStop(); }
+Thread::~Thread() {
+  WaitForStop();
+  std::lock_guard<std::mutex> lock(handleLock);
+  // run() outlived the wait: the thread ends on its own, later.
+  if (joinable) pthread_detach(thrd);
+  joinable = false;
+}
 
 bool Thread::start(int priority, bool) {
   bool wasStarted = false;
   if (!started.compare_exchange_strong(wasStarted, true)) return false;
+  std::lock_guard<std::mutex> lock(handleLock);
+  if (joinable) {
+    pthread_join(thrd, nullptr);
+    joinable = false;
+  }
   pthread_t handle;
   if (pthread_create(&handle, nullptr, &Thread::entry, this) != 0) {
     // Nothing would ever clear the flag: WaitForStop would wait 30 s for nothing.
     started = false;
     return false;
   }
-  // The handle stays valid until it is detached, even if run() has already ended.
+  // The handle stays valid until it is joined, even if run() has already ended.
   int policy = 0;
   sched_param parameters;
   if (pthread_getschedparam(handle, &policy, &parameters) == 0) {
     parameters.sched_priority = priority;
     pthread_setschedparam(handle, policy, &parameters);
   }
-  pthread_detach(handle);
   thrd = handle;
+  joinable = true;
   return true;
+}
+
+void Thread::joinEndedThread() {
+  std::lock_guard<std::mutex> lock(handleLock);
+  if (!joinable || started) return;
+  pthread_join(thrd, nullptr);
+  joinable = false;
 }
 
 void* Thread::entry(void* self) {
@@ -66,7 +84,10 @@ void Thread::WaitForStop() {
     if (elapsed > 30000.0 && pause + 1 > 250) break;
     ++pause;
   }
-  if (!started) stopPending = false;
+  if (!started) {
+    joinEndedThread();
+    stopPending = false;
+  }
 }
 
 }  // namespace MyTl

@@ -143,6 +143,46 @@ TEST(Thread, WaitForStopAsksTheBodyToEndAndWaitsForIt) {
   EXPECT_EQ(thread.passes, passes) << "the body has really ended";
 }
 
+// Marks the end of the thread it belongs to, a moment after run() has returned, the way a
+// library's thread-local clean-up runs as the thread exits.
+struct ThreadExitMark {
+  std::atomic<bool>* ended = nullptr;
+  ~ThreadExitMark() {
+    if (ended == nullptr) return;
+    Thread::sleep(30);
+    *ended = true;
+  }
+};
+thread_local ThreadExitMark threadExitMark;
+
+TEST(Thread, WaitForStopReturnsOnlyOnceTheThreadHasExited) {
+  class MarkedThread : public Thread {
+   public:
+    explicit MarkedThread(std::atomic<bool>& ended) : Thread("MarkedThread"), ended(ended) {}
+    ~MarkedThread() override { WaitForStop(); }
+
+   protected:
+    void run() override { threadExitMark.ended = &ended; }
+
+   private:
+    std::atomic<bool>& ended;
+  };
+  for (int round = 0; round < 3; ++round) {
+    std::atomic<bool> ended{false};
+    MarkedThread thread(ended);
+    ASSERT_TRUE(thread.start(Thread::P_NORMAL, true));
+    thread.WaitForStop();
+    EXPECT_TRUE(ended) << "round " << round << ": the thread was still exiting";
+  }
+  // A restart joins the run before it: the second run's exit is the one waited for.
+  std::atomic<bool> ended{false};
+  MarkedThread thread(ended);
+  ASSERT_TRUE(thread.start(Thread::P_NORMAL, true));
+  ASSERT_TRUE(eventually([&] { return !thread.started; }));
+  ASSERT_TRUE(thread.start(Thread::P_NORMAL, true));
+  EXPECT_TRUE(ended) << "the first run was joined before the second started";
+}
+
 TEST(Thread, DestructionWaitsForTheBody) {
   std::atomic<bool> done{false};
   {
