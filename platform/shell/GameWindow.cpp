@@ -219,7 +219,10 @@ void GameWindow::presentPart(float left, float top, float right, float bottom) {
   SDL_GL_GetDrawableSize(sdlWindow, &drawableWidth, &drawableHeight);
   const ScreenMapping place(drawableWidth, drawableHeight);
   const bool pixelForPixel = place.frameWidth() == frame->pixelWidth() && place.frameHeight() == frame->pixelHeight();
-  if (!subBufferCopy.available() || !pixelForPixel || drawableWidth != shownWidth || drawableHeight != shownHeight) {
+  int realWidth = 0, realHeight = 0;
+  const bool sizeAgreed = subBufferCopy.available() && subBufferCopy.windowSize(realWidth, realHeight) &&
+                          realWidth == drawableWidth && realHeight == drawableHeight;
+  if (!sizeAgreed || !pixelForPixel || drawableWidth != shownWidth || drawableHeight != shownHeight) {
     present();
     return;
   }

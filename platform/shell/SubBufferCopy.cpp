@@ -40,9 +40,11 @@ bool SubBufferCopy::prepare() {
     if (void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD)) {
       if (const auto defaultScreen = reinterpret_cast<int (*)(void*)>(dlsym(xlib, "XDefaultScreen")))
         screen = defaultScreen(display);
+      queryGeometry = reinterpret_cast<GeometryQuery>(dlsym(xlib, "XGetGeometry"));
       dlclose(xlib);
     }
-    if (display != nullptr && drawable != 0 && listsExtension(queryExtensions(display, screen), "GLX_MESA_copy_sub_buffer")) {
+    if (queryGeometry != nullptr && display != nullptr && drawable != 0 &&
+        listsExtension(queryExtensions(display, screen), "GLX_MESA_copy_sub_buffer")) {
       copySubBuffer = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
           procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
     }
@@ -54,4 +56,15 @@ bool SubBufferCopy::prepare() {
 
 void SubBufferCopy::copy(int x, int y, int width, int height) const {
   if (copySubBuffer != nullptr && width > 0 && height > 0) copySubBuffer(display, drawable, x, y, width, height);
+}
+
+bool SubBufferCopy::windowSize(int& width, int& height) const {
+  if (queryGeometry == nullptr) return false;
+  unsigned long root = 0;
+  int x = 0, y = 0;
+  unsigned realWidth = 0, realHeight = 0, border = 0, depth = 0;
+  if (queryGeometry(display, drawable, &root, &x, &y, &realWidth, &realHeight, &border, &depth) == 0) return false;
+  width = static_cast<int>(realWidth);
+  height = static_cast<int>(realHeight);
+  return true;
 }

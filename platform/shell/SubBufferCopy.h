@@ -16,9 +16,17 @@ class SubBufferCopy {
   // Shows the back buffer's rectangle (GL window coordinates: x, y from the bottom left) in the
   // window; the back buffer keeps its content.
   void copy(int x, int y, int width, int height) const;
+  // The window's size as the X server has it now; false when it cannot be asked. SDL's size can
+  // differ for a while (a fullscreen request with no window manager to carry it out), and a
+  // rectangle beyond the real back buffer is an X error that ends the program.
+  bool windowSize(int& width, int& height) const;
 
  private:
+  using GeometryQuery = int (*)(void* display, unsigned long drawable, unsigned long* root, int* x, int* y,
+                                unsigned* width, unsigned* height, unsigned* border, unsigned* depth);
+
   void (*copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+  GeometryQuery queryGeometry = nullptr;
   void* display = nullptr;
   unsigned long drawable = 0;
 };

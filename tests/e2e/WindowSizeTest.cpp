@@ -153,7 +153,7 @@ TEST_F(WindowSizeTest, FullscreenKeysLeaveTheGameRunning) {
   const GreyImage now = settledWindow("after-F11");
   EXPECT_GT(now.meanSquaredGradient(), 10.0);
   session->closeWindow();
-  EXPECT_EQ(0, session->waitForExit(10000));
+  EXPECT_EQ(0, session->waitForExit(10000)) << session->errorOutput();
 }
 
 }  // namespace
