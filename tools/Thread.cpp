@@ -12,7 +12,6 @@ Thread::Thread(const char* threadName) : name(threadName) {}
 
 Thread::~Thread() {
   WaitForStop();
-  std::lock_guard<std::mutex> lock(handleLock);
   // run() outlived the wait: the thread ends on its own, later.
   if (joinable) pthread_detach(thrd);
   joinable = false;
@@ -21,7 +20,6 @@ Thread::~Thread() {
 bool Thread::start(int priority, bool) {
   bool wasStarted = false;
   if (!started.compare_exchange_strong(wasStarted, true)) return false;
-  std::lock_guard<std::mutex> lock(handleLock);
   if (joinable) {
     pthread_join(thrd, nullptr);
     joinable = false;
@@ -45,7 +43,6 @@ bool Thread::start(int priority, bool) {
 }
 
 void Thread::joinEndedThread() {
-  std::lock_guard<std::mutex> lock(handleLock);
   if (!joinable || started) return;
   pthread_join(thrd, nullptr);
   joinable = false;

@@ -5,11 +5,10 @@
 // object is still ending when the program exits (a leak check at exit must not meet one half
 // gone). A subclass whose run() may still be going must not free what run() uses before this
 // base destructor has waited. `started` and `stopPending` are read and written by two threads,
-// hence atomic; start, WaitForStop and the destructor are the owner's calls.
+// hence atomic; start, WaitForStop and the destructor are the owner's calls, made on one thread.
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <ctime>
 #include <pthread.h>
 
@@ -63,9 +62,7 @@ class Thread {
   // Joins the thread of a run() that has returned (quick: only its exit is left).
   void joinEndedThread();
 
-  // Guards `joinable` and the handle against a start and a wait on two threads at once.
-  std::mutex handleLock;
-  // A thread was created and not yet joined or detached.
+  // A thread was created and not yet joined or detached (the owner's thread reads and writes it).
   bool joinable = false;
 };
 

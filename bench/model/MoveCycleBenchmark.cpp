@@ -30,7 +30,7 @@ void BM_MoveCycle(benchmark::State& state) {
   for (auto _ : state) {
     const RandomPlayer::MoveResult result = player.playOneMove();
     benchmark::DoNotOptimize(result);
-    if (result.boardFull || (!result.moved && board.emptySquares().empty())) {
+    if (result.boardFull || (!result.moved && board.isFull())) {
       state.PauseTiming();
       board.reset(true);
       state.ResumeTiming();

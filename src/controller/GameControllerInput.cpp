@@ -325,7 +325,6 @@ void GameController::releaseClick(Square pressed, bool onHeldBall) {
 }
 
 void GameController::stopSelectionPulse() {
-  const Square selected = board.selection();
-  if (!board.isInBoard(selected)) return;
-  board.animationAt(selected.x, selected.y).active = false;
+  if (!board.hasSelection()) return;
+  board.animationAt(board.selection().x, board.selection().y).active = false;
 }

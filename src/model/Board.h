@@ -142,7 +142,7 @@ class Board {
   int level() const { return currentLevel; }
   // The final score of the game before this one (shown on the start bar).
   int previousScore() const { return lastGameScore; }
-  // Moves made in this game, and the record of the last ones.
+  // Moves made in this game, and the move records the saved game carried (the game adds none).
   int moveCount() const { return movesMade; }
   const MyTl::FixedArray<MoveInfo>& moveLog() const { return moveRecords; }
   // Counts the calls that may change stones (placing, taking, a new game, a load): a check that
@@ -174,7 +174,7 @@ class Board {
 
   // The square of the ball picked up; (-1, -1) when none is.
   Square selection() const { return selectedSquare; }
-  bool hasSelection() const { return selectedSquare.x != -1; }
+  bool hasSelection() const { return isInBoard(selectedSquare); }
   // Picks up the ball on s, or puts the selection down with Square(); the caller ends the old
   // selection's look.
   void select(Square s) { selectedSquare = s; }

@@ -56,7 +56,7 @@ TEST(BoardPropertyTest, RandomGamesKeepTheBoardConsistent) {
       ASSERT_EQ(board.score() / 50 + 1, board.level());
       ASSERT_TRUE(freeSquaresMatchBoard(board));
       if (result.boardFull) break;
-      if (!result.moved && board.emptySquares().empty()) break;
+      if (!result.moved && board.isFull()) break;
       ASSERT_EQ(3, board.announcedBalls().size());
     }
   }

@@ -195,7 +195,7 @@ TEST_F(BoardTest, PendingBallsStopWhenTheBoardIsFull) {
       if (!(y == 9 && x >= 6)) put(board, x, y, colours[(x + 2 * y) % 4]);
   board.announceBalls({STONE_WHITE, STONE_WHITE, STONE_WHITE});
   EXPECT_FALSE(board.addPendingBalls());
-  EXPECT_TRUE(board.emptySquares().empty());
+  EXPECT_TRUE(board.isFull());
   ASSERT_EQ(3, board.announcedBalls().size());
   EXPECT_EQ(STONE_WHITE, board.announcedBalls()[2]);
   EXPECT_FALSE(board.addBallAtRandomPos());

@@ -240,7 +240,7 @@ TEST_F(GameStateFileTest, SettingsRecordInsideTheGame) {
 TEST_F(GameStateFileTest, FullBoardStartsANewGame) {
   for (int y = 0; y < saved.height(); ++y)
     for (int x = 0; x < saved.width(); ++x) modeltest::put(saved, x, y, (x + 2 * y) % 4 + 1);
-  ASSERT_TRUE(saved.emptySquares().empty());
+  ASSERT_TRUE(saved.isFull());
   EXPECT_FALSE(resumes(savedBytes()));
 }
 

@@ -23,7 +23,7 @@ class RandomPlayer {
     MoveResult result;
     Square from, to;
     if (!pickMove(from, to)) {
-      result.boardFull = !board.addPendingBalls() || board.emptySquares().empty();
+      result.boardFull = !board.addPendingBalls() || board.isFull();
       return result;
     }
     board.calculateReachability(from, to);
@@ -32,7 +32,7 @@ class RandomPlayer {
     board.checkForConnections(to, removed, result.pathLength);
     result.moved = true;
     result.removed = removed.count();
-    if (result.removed == 0) result.boardFull = !board.addPendingBalls() || board.emptySquares().empty();
+    if (result.removed == 0) result.boardFull = !board.addPendingBalls() || board.isFull();
     return result;
   }
 

@@ -216,7 +216,7 @@ void PlayDriver::relaunch() {
   // after the high scores, starts afresh.
   const bool resumable = game.state() != GameController::STATE_GAME_ENDING && game.state() != GameController::STATE_GAME_OVER &&
                          game.state() != GameController::STATE_NEW_HISCORE && !game.newGameAfterHiScores() &&
-                         !game.gameBoard().emptySquares().empty();
+                         !game.gameBoard().isFull();
   int stones[Board::MAX_SIZE][Board::MAX_SIZE];
   for (int y = 0; y < Board::MAX_SIZE; ++y) {
     for (int x = 0; x < Board::MAX_SIZE; ++x) stones[y][x] = game.gameBoard().stoneAt(Square(x, y));
