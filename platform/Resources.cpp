@@ -68,7 +68,9 @@ std::string Resources::pathFor(const std::string& name, const std::string& type)
   return directory() + "/" + name + "." + type;
 }
 
-void Resources::setLookFolder(const std::string& folder) { chosenLookFolder() = folder; }
+void Resources::setLookFolder(const std::string& folder) {
+  if (chosenLookFolder() != folder) chosenLookFolder() = folder;
+}
 
 std::string Resources::lookFolder() { return chosenLookFolder(); }
 

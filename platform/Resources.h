@@ -22,7 +22,8 @@ class Resources {
   static std::string pathFor(const std::string& name, const std::string& type);
   // A folder inside the resource folder ("looks/high-contrast") whose files stand in for their
   // namesakes, or empty (the default) for none; the renderer sets it when the look changes, and
-  // without one no extra file is looked for.
+  // without one no extra file is looked for. Setting the folder already in use writes nothing,
+  // so that threads reading it meanwhile (the launch's painters) see no change.
   static void setLookFolder(const std::string& folder);
   static std::string lookFolder();
   // The folder of the message catalogues (<folder>/<lang>/LC_MESSAGES/pellix.mo): the build

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <string>
 #include <system_error>
@@ -132,9 +133,17 @@ bool PellixApp::launch() {
 
   // The window and its GL context take the longest to open. The controller needs no GL context
   // until it draws, so it is made meanwhile on a thread of its own (its board, sounds and
-  // screens), and the start screen's images are decoded on another; its art follows on this
-  // thread: the start screen's before the first frame, the rest right after it.
-  BallGraphics::prefetchStartScreenArt(preferences->look(), GameWindow::expectedArtScale());
+  // screens), and the start screen's pictures are decoded and their words painted on another;
+  // this thread uploads them for the first frame and makes the rest of the art right after it.
+  const Look look = preferences->look();
+  Resources::setLookFolder(Looks::folderOf(look));
+  std::future<BallGraphics::StartScreenPictures> startPictures;
+  try {
+    startPictures = std::async(std::launch::async, BallGraphics::paintStartScreenPictures, look,
+                               GameWindow::expectedArtScale());
+  } catch (const std::system_error&) {
+    // Without a thread the first frame paints its own pictures.
+  }
   game.reset();
   const uint32_t seed = std::random_device()();
   const std::string scoresCaFile = preferences->scoresCaFile();
@@ -153,6 +162,7 @@ bool PellixApp::launch() {
   const bool windowOpen = window.open();
   StartUpTrace::mark("window and GL context made");
   if (maker.joinable()) maker.join();
+  if (startPictures.valid()) game->renderer().useStartScreenPictures(startPictures.get());
   StartUpTrace::mark("game made");
   // Nothing is loaded yet, so a controller without a window saves nothing when it goes.
   if (!windowOpen) {

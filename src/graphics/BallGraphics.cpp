@@ -8,6 +8,7 @@
 #include "Assert.h"
 #include "BlendMode.h"
 #include "DisplayScale.h"
+#include "Gl.h"
 #include "MenuWords.h"
 #include "PowerOfTwo.h"
 #include "Resources.h"
@@ -116,15 +117,34 @@ void BallGraphics::setStartBarContinues(bool continues) {
 
 void BallGraphics::generateStartScreenArt() {
   startScreenFinished = false;
-  if (!splashTexture)
-    splashTexture.reset(new Texture(SPLASH_IMAGE, 0, 0, {{LabelPainter::TAGLINE, MenuWords::label("Tagline")}}));
-  if (!tapToStartAGameTexture) tapToStartAGameTexture.reset(makeBar(startBarArtName(), false));
+  StartScreenPictures painted = std::move(paintedStartPictures);
+  paintedStartPictures = StartScreenPictures();
+  const bool usePainted = painted.artScale == DisplayScale::artScale() && painted.look == currentLook &&
+                          gl.hasNonPowerOfTwoTextures;
+  if (!splashTexture) {
+    std::vector<Texture::Label> labels = {{LabelPainter::TAGLINE, MenuWords::label("Tagline")}};
+    splashTexture.reset(usePainted ? new Texture(SPLASH_IMAGE, std::move(labels), painted.splash)
+                                   : new Texture(SPLASH_IMAGE, 0, 0, std::move(labels)));
+  }
+  if (!tapToStartAGameTexture) {
+    const Bitmap::Image& bar = startBarContinues ? painted.continueBar : painted.startBar;
+    tapToStartAGameTexture.reset(
+        usePainted ? new Texture(TAP_TO_START_IMAGE, {{LabelPainter::BAR, MenuWords::label(startBarArtName())}}, bar)
+                   : makeBar(startBarArtName(), false));
+  }
 }
 
-void BallGraphics::prefetchStartScreenArt(Look look, int artScale) {
-  Resources::setLookFolder(Looks::folderOf(look));
-  const char* const names[] = {SPLASH_IMAGE, TAP_TO_START_IMAGE};
-  Bitmap::prefetch(names, 2, artScale);
+BallGraphics::StartScreenPictures BallGraphics::paintStartScreenPictures(Look look, int artScale) {
+  MYTL_ASSERT(Resources::lookFolder() == Looks::folderOf(look), "BallGraphics");
+  StartScreenPictures pictures;
+  pictures.artScale = artScale;
+  pictures.look = look;
+  pictures.splash = Texture::labelledImage(SPLASH_IMAGE, {{LabelPainter::TAGLINE, MenuWords::label("Tagline")}}, artScale);
+  pictures.startBar =
+      Texture::labelledImage(TAP_TO_START_IMAGE, {{LabelPainter::BAR, MenuWords::label("TapToStartAGame")}}, artScale);
+  pictures.continueBar =
+      Texture::labelledImage(TAP_TO_START_IMAGE, {{LabelPainter::BAR, MenuWords::label("TapToContinue")}}, artScale);
+  return pictures;
 }
 
 void BallGraphics::dropStartScreenArt() {

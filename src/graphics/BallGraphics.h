@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "Bitmap.h"
 #include "Look.h"
 #include "ScreenPoint.h"
 #include "SmartArray.h"
@@ -46,10 +47,25 @@ class BallGraphics {
   // Whether the start screen's bar says "Click to continue" (a saved game resumes) rather than
   // "Click to start a game"; a change makes the bar again.
   void setStartBarContinues(bool continues);
-  // Begins decoding the start picture and its bar at `artScale` in the look `look` on another
-  // core, for a generateStartScreenArt that follows while GL starts up; needs no GL context.
-  // At another scale that generation decodes its images itself.
-  static void prefetchStartScreenArt(Look look, int artScale);
+  // The start screen's pictures as they go up: the start picture with its line and both words
+  // of the start bar, painted at one art scale in one look.
+  struct StartScreenPictures {
+    int artScale = 0;  // 0: nothing painted
+    Look look = Looks::DEFAULT_LOOK;
+    Bitmap::Image splash;
+    Bitmap::Image startBar;
+    Bitmap::Image continueBar;
+  };
+  // Paints the start screen's pictures at `artScale` in the look `look`, with the catalogue's
+  // words; needs no GL context, so the launch paints them on another core while the window and
+  // GL start. The look's art folder must be in use already (Resources::setLookFolder, which a
+  // renderer made meanwhile in the same look leaves as it is); no other thread may paint labels
+  // meanwhile.
+  static StartScreenPictures paintStartScreenPictures(Look look, int artScale);
+  // Hands over pictures painted by paintStartScreenPictures: the next generateStartScreenArt
+  // uploads them instead of painting its own where the art scale, the look and GL's texture
+  // sizes agree, and drops them either way.
+  void useStartScreenPictures(StartScreenPictures pictures) { paintedStartPictures = std::move(pictures); }
   // Drops the start picture and its bar, so that the next generateStartScreenArt makes them at the
   // display's current art scale.
   void dropStartScreenArt();
@@ -169,6 +185,7 @@ class BallGraphics {
   static Texture* makeBar(const char* artName, bool pressed);
   const char* startBarArtName() const { return startBarContinues ? "TapToContinue" : "TapToStartAGame"; }
   bool startBarContinues = false;
+  StartScreenPictures paintedStartPictures;
   bool complete = false;
   bool startScreenFinished = false;
   Look currentLook = Looks::DEFAULT_LOOK;

@@ -59,14 +59,15 @@ Bitmap::Bitmap(int width, int height) : w(width), h(height) {
   pixels.reset(new uint32_t[static_cast<size_t>(w) * static_cast<size_t>(h)]());
 }
 
-Bitmap::Image Bitmap::loadImage(const char* resourceName, float alphaScale) {
+Bitmap::Image Bitmap::loadImage(const char* resourceName, float alphaScale, int artScale) {
   const std::string name = resourceName != nullptr ? resourceName : "";
   // The art set of the display's scale, else the next lower one that is there.
   std::string path = pathAtScale(name, 1);
   PngDecoder::Image decoded;
   PngDecoder::Status status = PngDecoder::UNREADABLE;
   int fileScale = 1;
-  for (fileScale = name.empty() ? 1 : DisplayScale::artScale(); fileScale >= 1; --fileScale) {
+  const int firstScale = artScale > 0 ? artScale : DisplayScale::artScale();
+  for (fileScale = name.empty() ? 1 : firstScale; fileScale >= 1; --fileScale) {
     path = pathAtScale(name, fileScale);
     if (name.empty()) break;
     if (!ImagePrefetcher::take(path, decoded, status)) status = PngDecoder::decode(path, decoded);

@@ -39,7 +39,9 @@ class Bitmap {
     int bufferHeight = 0;
     int scale = 1;
   };
-  static Image loadImage(const char* resourceName, float alphaScale);
+  // Read from the art set of `artScale` (by default the current art scale), else the next lower
+  // one that has the file. Needs no GL context and touches no shared state but the prefetch's.
+  static Image loadImage(const char* resourceName, float alphaScale, int artScale = 0);
 
   // Start-up help: begins decoding the named image resources (at `artScale`, by default the
   // current art scale) in the background, so that the loads that follow find them ready;

@@ -46,6 +46,14 @@ class Texture {
   // label is painted in the style of its kind (LabelPainter).
   using Label = std::pair<LabelPainter::Kind, std::string>;
   Texture(const std::string& resourceName, int blankWidth, int blankHeight, std::vector<Label> labels);
+  // The same labelled picture from `painted`, the labelledImage of `resourceName` and `labels`
+  // at the current art scale, painted beforehand (on another thread, say); needs GL to take any
+  // texture size. Made again (remake) it paints its labels itself.
+  Texture(const std::string& resourceName, std::vector<Label> labels, const Bitmap::Image& painted);
+  // What a labelled picture of an image resource uploads where GL takes any texture size: the
+  // image at `artScale` with its transparent column and row, `labels` painted on. Needs no GL
+  // context, so any thread may paint one while no other paints labels.
+  static Bitmap::Image labelledImage(const std::string& resourceName, const std::vector<Label>& labels, int artScale);
   ~Texture();
 
   Texture(const Texture&) = delete;

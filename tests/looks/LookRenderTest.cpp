@@ -75,6 +75,20 @@ class LookRenderTest : public ::testing::Test {
     return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
   }
 
+  // The start screen as the renderer makes it: its picture and its bar (saying "continue" when
+  // `continues`), from `painted` when given.
+  std::vector<uint8_t> startScreen(Look look, bool continues, const BallGraphics::StartScreenPictures* painted) {
+    BallGraphics graphics(BallGraphics::NO_ART, look);
+    graphics.setStartBarContinues(continues);
+    if (painted != nullptr) graphics.useStartScreenPictures(*painted);
+    graphics.generateStartScreenArt();
+    harness->clear(0, 0, 0);
+    graphics.splashTexture->drawToScreen(0, 0, Scaling(1.0f), BLEND_OPAQUE, true);
+    graphics.tapToStartAGameTexture->drawToScreen(0, 436, Scaling(1.0f), BLEND_PREMULTIPLIED, true);
+    harness->readBack();
+    return harness->pixels();
+  }
+
   RenderHarness* harness = nullptr;
 };
 
@@ -148,6 +162,38 @@ TEST_F(LookRenderTest, OnlyAChosenLookIsLookedInAndItFallsBackToTheGlossyFiles) 
   graphics.setLook(Look::GLOSSY);
   EXPECT_EQ("", Resources::lookFolder());
   EXPECT_EQ(folder + "/BallBlue_64x64.png", Resources::pathFor("BallBlue_64x64", "png"));
+}
+
+
+// The launch paints the start screen's pictures on another thread, before the window's scale is
+// known for certain: they must give the very picture the renderer makes itself, and pictures
+// of another art scale or look must not be shown (a red start picture marks them).
+TEST_F(LookRenderTest, TheStartScreenPaintedAheadIsTheOneMadeInPlace) {
+  const auto paintedFor = [](Look look, int artScale, bool markedRed) {
+    Resources::setLookFolder(Looks::folderOf(look));
+    BallGraphics::StartScreenPictures pictures = BallGraphics::paintStartScreenPictures(look, artScale);
+    if (markedRed) std::fill(pictures.splash.pixels.begin(), pictures.splash.pixels.end(), 0xFF0000FFu);
+    return pictures;
+  };
+  for (int scale : {1, 2}) {
+    ASSERT_TRUE(harness->setResolution(RenderHarness::WIDTH * scale, RenderHarness::HEIGHT * scale));
+    for (Look look : {Look::GLOSSY, Look::HIGH_CONTRAST}) {
+      const Look otherLook = look == Look::GLOSSY ? Look::HIGH_CONTRAST : Look::GLOSSY;
+      const BallGraphics::StartScreenPictures painted = paintedFor(look, scale, false);
+      const BallGraphics::StartScreenPictures marked = paintedFor(look, scale, true);
+      const BallGraphics::StartScreenPictures otherScale = paintedFor(look, 3 - scale, true);
+      const BallGraphics::StartScreenPictures elsewhere = paintedFor(otherLook, scale, true);
+      Resources::setLookFolder(Looks::folderOf(look));
+      for (bool continues : {false, true}) {
+        const std::string which = std::to_string(scale) + "x, " + Looks::folderOf(look) + (continues ? ", continue" : ", start");
+        const std::vector<uint8_t> inPlace = startScreen(look, continues, nullptr);
+        EXPECT_EQ(inPlace, startScreen(look, continues, &painted)) << which;
+        EXPECT_NE(inPlace, startScreen(look, continues, &marked)) << which << ": the painted pictures are shown";
+        EXPECT_EQ(inPlace, startScreen(look, continues, &otherScale)) << which << ", painted at another scale";
+        EXPECT_EQ(inPlace, startScreen(look, continues, &elsewhere)) << which << ", painted in another look";
+      }
+    }
+  }
 }
 
 }  // namespace
