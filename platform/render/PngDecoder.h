@@ -1,4 +1,4 @@
-// Decodes a PNG file into premultiplied 32-bit pixels through cairo's PNG loader.
+// Decodes a PNG file into premultiplied 32-bit pixels with libpng.
 // Called by the game's Bitmap when it loads an image resource; the caller owns the pixel buffer
 // it passes in and keeps the result.
 #pragma once

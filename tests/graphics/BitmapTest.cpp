@@ -1,9 +1,12 @@
 // Bitmap and MonoBitmap: loading image files into power-of-two buffers, pixel packing, the
 // reductions and fades of the ball generation, and the contract checks.
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "Bitmap.h"
 #include "MonoBitmap.h"
+#include "PngDecoder.h"
 #include "PowerOfTwo.h"
 #include "Resources.h"
 #include "TestImageFiles.h"
@@ -66,6 +69,53 @@ TEST_F(BitmapLoadTest, PixelsArePremultipliedInRedGreenBlueAlphaByteOrder) {
   EXPECT_EQ(bytes[1], 0x10);  // green
   EXPECT_EQ(bytes[2], 0xFF);  // blue
   EXPECT_EQ(bytes[3], 0xFF);  // alpha
+}
+
+// cairo's loader, the reference for every picture the game draws: its pixels in the game's
+// byte order.
+std::vector<uint32_t> decodedByCairo(const std::string& path) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  std::vector<uint32_t> pixels;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    const int width = cairo_image_surface_get_width(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface));
+      for (int x = 0; x < width; ++x) pixels.push_back((row[x] & 0xFF00FF00u) | (row[x] >> 16 & 0xFFu) | (row[x] & 0xFFu) << 16);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
+TEST_F(BitmapLoadTest, DecodingAgreesWithCairoToTheBitInEveryLayoutWithAlpha) {
+  // Every alpha from 0 to 255 over colours that round differently when premultiplied.
+  const auto everyAlpha = [](int x, int y) {
+    const unsigned alpha = static_cast<unsigned>(y * 16 + x) & 0xFF;
+    return alpha << 24 | (0xFFu - alpha) << 16 | (alpha * 7 & 0xFF) << 8 | 0x81u;
+  };
+  // A palette holds few colours: sixteen alphas of four colours.
+  const auto fewColours = [](int x, int y) { return static_cast<unsigned>(x * 17) << 24 | (y % 4 == 0 ? 0xFF8040u : 0x10C0F7u + static_cast<unsigned>(y % 4)); };
+  struct Case {
+    const char* name;
+    int colourType;
+    int bitDepth;
+    bool interlaced;
+  };
+  const Case cases[] = {
+      {"rgba8.png", PNG_COLOR_TYPE_RGB_ALPHA, 8, false},  {"rgba16.png", PNG_COLOR_TYPE_RGB_ALPHA, 16, false},
+      {"rgba8i.png", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},  {"grey8.png", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false},
+      {"grey16i.png", PNG_COLOR_TYPE_GRAY_ALPHA, 16, true}, {"palette.png", PNG_COLOR_TYPE_PALETTE, 8, false},
+  };
+  for (const Case& c : cases) {
+    files.writePng(c.name, 16, 16, c.colourType, c.bitDepth, c.interlaced, c.colourType == PNG_COLOR_TYPE_PALETTE ? fewColours : everyAlpha);
+    const std::string path = files.folder() + "/" + c.name;
+    PngDecoder::Image image;
+    ASSERT_EQ(PngDecoder::decode(path, image), PngDecoder::DECODED) << c.name;
+    EXPECT_EQ(image.width, 16) << c.name;
+    EXPECT_EQ(image.height, 16) << c.name;
+    EXPECT_EQ(image.pixels, decodedByCairo(path)) << c.name;
+  }
 }
 
 TEST_F(BitmapLoadTest, AlphaScaleTruncatesEveryAlphaAndKeepsColour) {

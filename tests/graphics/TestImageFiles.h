@@ -18,6 +18,12 @@ class TestImageFiles {
   // An RGBA PNG of w x h whose pixel (x, y) gets the straight-alpha colour paint(x, y) returns
   // as 0xAARRGGBB.
   void writeRgba(const std::string& name, int w, int h, const std::function<unsigned(int, int)>& paint) const;
+  // A PNG with alpha of w x h stored as `colourType` (PNG_COLOR_TYPE_RGB_ALPHA, _GRAY_ALPHA or
+  // _PALETTE with a transparency chunk) at `bitDepth` (8, or 16 for the first two), interlaced or
+  // not; paint(x, y) as for writeRgba (grey takes the red channel; a palette holds at most 256
+  // colours).
+  void writePng(const std::string& name, int w, int h, int colourType, int bitDepth, bool interlaced,
+                const std::function<unsigned(int, int)>& paint) const;
   // An opaque PNG without alpha channel.
   void writeRgb(const std::string& name, int w, int h) const;
   void writeBytes(const std::string& name, const std::string& bytes) const;
