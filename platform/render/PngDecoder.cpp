@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "Assert.h"
+
 namespace {
 
 struct FileCloser {
@@ -34,8 +36,10 @@ void premultiplyRow(png_structp, png_row_infop rowInfo, png_bytep data) {
   }
 }
 
-// libpng reports errors by long-jumping here; nothing in this frame needs a destructor run.
-PngDecoder::Status readRows(png_structp png, png_infop info, PngDecoder::Image& image, std::vector<png_bytep>& rows) {
+// libpng reports errors by long-jumping here; nothing in this frame needs a destructor run (the
+// margin rule runs before any row is read, and a contract check in it ends the program).
+PngDecoder::Status readRows(png_structp png, png_infop info, const PngDecoder::MarginRule& marginRule,
+                            PngDecoder::Image& image, std::vector<png_bytep>& rows) {
   if (setjmp(png_jmpbuf(png))) return PngDecoder::UNREADABLE;
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
@@ -61,12 +65,16 @@ PngDecoder::Status readRows(png_structp png, png_infop info, PngDecoder::Image& 
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return PngDecoder::UNREADABLE;
 
-  image.width = static_cast<int>(width);
-  image.height = static_cast<int>(height);
-  image.pixels.resize(static_cast<size_t>(width) * height);
+  const PngDecoder::Margin margin = marginRule ? marginRule(static_cast<int>(width), static_cast<int>(height)) : PngDecoder::Margin{};
+  MYTL_ASSERT(margin.columns >= 0 && margin.rows >= 0 && margin.columns <= static_cast<int>(largestSide) &&
+                  margin.rows <= static_cast<int>(largestSide),
+              "PngDecoder");
+  image.width = static_cast<int>(width) + margin.columns;
+  image.height = static_cast<int>(height) + margin.rows;
+  image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
   rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y)
-    rows[y] = reinterpret_cast<png_bytep>(image.pixels.data() + static_cast<size_t>(y) * width);
+    rows[y] = reinterpret_cast<png_bytep>(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width));
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   return PngDecoder::DECODED;
@@ -74,7 +82,7 @@ PngDecoder::Status readRows(png_structp png, png_infop info, PngDecoder::Image& 
 
 }  // namespace
 
-PngDecoder::Status PngDecoder::decode(const std::string& path, Image& image) {
+PngDecoder::Status PngDecoder::decode(const std::string& path, Image& image, const MarginRule& margin) {
   const std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return UNREADABLE;
   png_byte signature[8];
@@ -90,7 +98,7 @@ PngDecoder::Status PngDecoder::decode(const std::string& path, Image& image) {
   png_set_sig_bytes(png, sizeof signature);
   std::vector<png_bytep> rows;
   Image decoded;
-  const Status status = readRows(png, info, decoded, rows);
+  const Status status = readRows(png, info, margin, decoded, rows);
   png_destroy_read_struct(&png, &info, nullptr);
   if (status == DECODED) image = std::move(decoded);
   return status;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,15 @@ class PngDecoder {
     std::vector<uint32_t> pixels;
   };
 
-  static Status decode(const std::string& path, Image& image);
+  // Transparent columns and rows to add right of and below the picture.
+  struct Margin {
+    int columns = 0;
+    int rows = 0;
+  };
+  // Decides the margin of a picture of width x height pixels, once its header is read.
+  using MarginRule = std::function<Margin(int width, int height)>;
+
+  // With a margin rule the image is the picture and its margin (its width and height include
+  // the margin), decoded in place rather than copied into a larger picture afterwards.
+  static Status decode(const std::string& path, Image& image, const MarginRule& margin = nullptr);
 };

@@ -41,6 +41,26 @@ std::string pathAtScale(const std::string& name, int scale) {
   return Resources::pathFor(scale > 1 ? stem + "@" + std::to_string(scale) + "x" : stem, type);
 }
 
+struct Size {
+  int width;
+  int height;
+};
+
+// The power-of-two buffer of an image of width x height units at `scale`; ten-row strips wider
+// than 64 get a 32-row buffer, as the game has always done.
+Size bufferSize(int width, int height, int scale) {
+  return {nextPowerOfTwo(width) * scale, ((height == 10 && width > 64) ? 32 : nextPowerOfTwo(height)) * scale};
+}
+
+// What a texture uploads of a picture of width x height pixels at `scale`: the picture and one
+// transparent column and row beyond it (what filtering samples at its edges), within its buffer.
+Size uploadSize(int width, int height, int scale) {
+  const int units = (width + scale - 1) / scale;
+  const int rows = (height + scale - 1) / scale;
+  const Size buffer = bufferSize(units, rows, scale);
+  return {std::min(buffer.width, units * scale + 1), std::min(buffer.height, rows * scale + 1)};
+}
+
 }  // namespace
 
 void Bitmap::prefetch(const char* const* resourceNames, int count, int artScale) {
@@ -66,11 +86,25 @@ Bitmap::Image Bitmap::loadImage(const char* resourceName, float alphaScale, int 
   PngDecoder::Image decoded;
   PngDecoder::Status status = PngDecoder::UNREADABLE;
   int fileScale = 1;
+  // The picture's own pixels; the decoder adds the upload margin (uploadSize) in place.
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  const auto withUploadMargin = [&fileScale, &pictureWidth, &pictureHeight](int width, int height) {
+    pictureWidth = width;
+    pictureHeight = height;
+    const Size upload = uploadSize(width, height, fileScale);
+    return PngDecoder::Margin{upload.width - width, upload.height - height};
+  };
   const int firstScale = artScale > 0 ? artScale : DisplayScale::artScale();
   for (fileScale = name.empty() ? 1 : firstScale; fileScale >= 1; --fileScale) {
     path = pathAtScale(name, fileScale);
     if (name.empty()) break;
-    if (!ImagePrefetcher::take(path, decoded, status)) status = PngDecoder::decode(path, decoded);
+    if (ImagePrefetcher::take(path, decoded, status)) {
+      pictureWidth = decoded.width;
+      pictureHeight = decoded.height;
+    } else {
+      status = PngDecoder::decode(path, decoded, withUploadMargin);
+    }
     if (status != PngDecoder::UNREADABLE || fileScale == 1) break;
   }
   const bool image = status != PngDecoder::UNREADABLE;
@@ -82,18 +116,28 @@ Bitmap::Image Bitmap::loadImage(const char* resourceName, float alphaScale, int 
   }
 
   Image loaded;
-  loaded.pixelWidth = decoded.width;
-  loaded.pixelHeight = decoded.height;
   loaded.scale = fileScale;
   // The image's logical size; a scaled file of a size its scale does not divide rounds up.
-  const int iw = (loaded.pixelWidth + fileScale - 1) / fileScale;
-  const int ih = (loaded.pixelHeight + fileScale - 1) / fileScale;
+  const int iw = (pictureWidth + fileScale - 1) / fileScale;
+  const int ih = (pictureHeight + fileScale - 1) / fileScale;
   loaded.imageWidth = iw;
   loaded.imageHeight = ih;
-  // Ten-row strips wider than 64 get a 32-row buffer, as the game has always done.
-  loaded.bufferWidth = nextPowerOfTwo(iw) * fileScale;
-  loaded.bufferHeight = ((ih == 10 && iw > 64) ? 32 : nextPowerOfTwo(ih)) * fileScale;
-  loaded.pixels = std::move(decoded.pixels);
+  const Size buffer = bufferSize(iw, ih, fileScale);
+  loaded.bufferWidth = buffer.width;
+  loaded.bufferHeight = buffer.height;
+  const Size upload = uploadSize(pictureWidth, pictureHeight, fileScale);
+  loaded.pixelWidth = upload.width;
+  loaded.pixelHeight = upload.height;
+  if (decoded.width == upload.width && decoded.height == upload.height) {
+    loaded.pixels = std::move(decoded.pixels);
+  } else {
+    // A prefetched picture comes without the margin.
+    loaded.pixels.assign(static_cast<size_t>(upload.width) * static_cast<size_t>(upload.height), 0u);
+    for (int y = 0; y < decoded.height; ++y) {
+      std::copy_n(decoded.pixels.begin() + static_cast<long>(y) * decoded.width, decoded.width,
+                  loaded.pixels.begin() + static_cast<long>(y) * upload.width);
+    }
+  }
   // The buffer's margin is transparent black, which keeps its value at any alpha scale.
   if (alphaScale != 1.0f) {
     for (uint32_t& pixel : loaded.pixels) {

@@ -29,7 +29,9 @@ class Bitmap {
   // An image resource as that constructor reads it (the same file, checks and alpha scaling)
   // without its power-of-two buffer: for a texture that uploads the image and keeps no pixels.
   struct Image {
-    // pixelWidth x pixelHeight values, rows back to back, in this class's pixel layout.
+    // pixelWidth x pixelHeight values, rows back to back, in this class's pixel layout: the
+    // picture and one transparent column and row beyond it, as far as the buffer reaches (what
+    // a texture uploads, so that filtering at the picture's edges meets transparency).
     std::vector<uint32_t> pixels;
     int pixelWidth = 0;
     int pixelHeight = 0;

@@ -60,22 +60,10 @@ Texture::Texture(const std::string& resourceName, std::vector<Label> labels, con
 }
 
 Bitmap::Image Texture::labelledImage(const std::string& resourceName, const std::vector<Label>& labels, int artScale) {
-  // Painted over exactly what goes up (the image and its transparent column and row, see
-  // uploadImage) rather than over the whole power-of-two buffer: the words lie at the same
-  // places, and a full-screen picture is not copied, painted and packed at twice its size.
+  // Painted over exactly what goes up (the image and its transparent column and row) rather
+  // than over the whole power-of-two buffer: the words lie at the same places, and a
+  // full-screen picture is not copied, painted and packed at twice its size.
   Bitmap::Image image = Bitmap::loadImage(resourceName.c_str(), 1.0f, artScale);
-  const int uploadWidth = std::min(image.bufferWidth, image.imageWidth * image.scale + 1);
-  const int uploadHeight = std::min(image.bufferHeight, image.imageHeight * image.scale + 1);
-  if (uploadWidth != image.pixelWidth || uploadHeight != image.pixelHeight) {
-    std::vector<uint32_t> widened(static_cast<size_t>(uploadWidth) * static_cast<size_t>(uploadHeight), 0u);
-    for (int y = 0; y < image.pixelHeight; ++y) {
-      std::copy_n(image.pixels.begin() + static_cast<long>(y) * image.pixelWidth, image.pixelWidth,
-                  widened.begin() + static_cast<long>(y) * uploadWidth);
-    }
-    image.pixels = std::move(widened);
-    image.pixelWidth = uploadWidth;
-    image.pixelHeight = uploadHeight;
-  }
   for (const Label& label : labels)
     LabelPainter::paint(image.pixels.data(), image.pixelWidth, image.pixelHeight, image.scale, label.first, label.second);
   return image;
@@ -225,30 +213,9 @@ void Texture::uploadImage(const Bitmap::Image& image) {
   // row beyond it, within the buffer the bitmap describes (which holds the whole image).
   const int uploadWidth = std::min(bitmap->w, width * bitmap->scale + 1);
   const int uploadHeight = std::min(bitmap->h, height * bitmap->scale + 1);
-  MYTL_ASSERT(image.pixelWidth <= uploadWidth && image.pixelHeight <= uploadHeight, "Texture");
+  MYTL_ASSERT(image.pixelWidth == uploadWidth && image.pixelHeight == uploadHeight, "Texture");
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (image.pixelWidth == uploadWidth && image.pixelHeight == uploadHeight) {
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, uploadWidth, uploadHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  image.pixels.data());
-  } else {
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, uploadWidth, uploadHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.pixelWidth, image.pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-    // The transparent margin right of the image and below it.
-    const int marginWidth = uploadWidth - image.pixelWidth;
-    const int marginHeight = uploadHeight - image.pixelHeight;
-    const std::vector<uint32_t> clear(
-        std::max(static_cast<size_t>(marginWidth) * static_cast<size_t>(image.pixelHeight),
-                 static_cast<size_t>(uploadWidth) * static_cast<size_t>(marginHeight)));
-    if (marginWidth > 0 && image.pixelHeight > 0) {
-      gl.TexSubImage2D(GL_TEXTURE_2D, 0, image.pixelWidth, 0, marginWidth, image.pixelHeight, GL_RGBA,
-                       GL_UNSIGNED_BYTE, clear.data());
-    }
-    if (marginHeight > 0) {
-      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, image.pixelHeight, uploadWidth, marginHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                       clear.data());
-    }
-  }
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, uploadWidth, uploadHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   uploadedWidth = uploadWidth;
   uploadedHeight = uploadHeight;
 }

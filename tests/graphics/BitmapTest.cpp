@@ -53,6 +53,38 @@ TEST_F(BitmapLoadTest, BufferIsPowerOfTwoWithTenRowStripException) {
   }
 }
 
+TEST_F(BitmapLoadTest, ImageToUploadIsThePictureWithATransparentColumnAndRowWithinItsBuffer) {
+  struct Case {
+    int w, h, uploadW, uploadH;
+  };
+  // A picture that fills its power-of-two buffer gets no margin on that side.
+  const Case cases[] = {{64, 64, 64, 64}, {203, 10, 204, 11}, {40, 10, 41, 11}, {320, 480, 321, 481}, {7, 16, 8, 16}};
+  for (const bool prefetched : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string name = "Up" + std::to_string(c.w) + "_" + std::to_string(c.h) + ".png";
+      files.writeRgba(name, c.w, c.h, [](int x, int y) { return 0xFF000000u | (static_cast<unsigned>(x * 3 + y) & 0xFFu); });
+      // A prefetched picture arrives without its margin and gets it when it is taken; one the
+      // prefetch has not begun is decoded in place. Either way the image is the same.
+      const char* names[] = {name.c_str()};
+      if (prefetched) Bitmap::prefetch(names, 1, 1);
+      const Bitmap::Image image = Bitmap::loadImage(name.c_str(), 1.0f, 1);
+      if (prefetched) Bitmap::endPrefetch();
+      const std::string what = name + (prefetched ? " prefetched" : "");
+      ASSERT_EQ(image.pixelWidth, c.uploadW) << what;
+      ASSERT_EQ(image.pixelHeight, c.uploadH) << what;
+      ASSERT_EQ(image.pixels.size(), static_cast<size_t>(c.uploadW) * static_cast<size_t>(c.uploadH)) << what;
+      EXPECT_EQ(image.imageWidth, c.w) << what;
+      EXPECT_EQ(image.imageHeight, c.h) << what;
+      for (int y = 0; y < c.uploadH; ++y) {
+        for (int x = 0; x < c.uploadW; ++x) {
+          const uint32_t expected = x < c.w && y < c.h ? 0xFF000000u | (static_cast<unsigned>(x * 3 + y) & 0xFFu) << 16 : 0u;
+          ASSERT_EQ(image.pixels[static_cast<size_t>(y) * c.uploadW + x], expected) << what << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(BitmapLoadTest, PixelsArePremultipliedInRedGreenBlueAlphaByteOrder) {
   // Straight (255, 128, 0) at alpha 128, next to an opaque pixel.
   files.writeRgba("Two_2x1.png", 2, 1, [](int x, int) { return x == 0 ? 0x80FF8000u : 0xFF0010FFu; });
