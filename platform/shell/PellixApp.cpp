@@ -2,6 +2,7 @@
 #include "PellixApp.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <ctime>
@@ -199,6 +200,13 @@ bool PellixApp::launch() {
   StartUpTrace::mark("start screen drawn");
   window.show();
   gameLoop->frameShown();
+  // From here on, blocks of a picture's size are mapped and unmapped on their own, so that a
+  // freed picture is not kept resident in a heap, and what the start-up freed goes back to the
+  // system before the rest of the art is made. Not before the first frame: with that size
+  // fixed, the GL library's own large blocks are mapped and faulted in afresh each time they are
+  // made, which cost a tenth of the time to the first frame.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  malloc_trim(0);
   StartUpTrace::mark("window shown with the start screen");
   game->completeStartUp();
   // The game plays without pads where SDL cannot follow them.

@@ -15,11 +15,10 @@
 
 int main(int argc, char** argv) {
   StartUpTrace::mark("main");
-  // The start-up decodes and uploads pictures of up to a few MiB each on several threads. Blocks
-  // that large are mapped and unmapped on their own, so that a freed picture is not kept
-  // resident in a heap, and two heaps serve every thread (the allocator would otherwise give
-  // each starting thread a heap of its own that keeps what it once held).
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The start-up decodes and uploads pictures of up to a few MiB each on several threads: two
+  // heaps serve every thread (the allocator would otherwise give each starting thread a heap of
+  // its own that keeps what it once held). PellixApp fixes the size of the blocks that are
+  // mapped on their own once the first frame is up.
   mallopt(M_ARENA_MAX, 2);
   LocaleSetup::apply(Resources::localeDirectory());
   if (LocaleSetup::fallBackWithoutGlyphs([](const char* text) { return TextRasterizer::unknownGlyphs(text, "Helvetica", 16); }))
