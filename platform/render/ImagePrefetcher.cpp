@@ -22,6 +22,7 @@ struct Prefetch {
   std::condition_variable decoded;
   std::map<std::string, Entry> entries;
   std::vector<std::string> order;
+  PngDecoder::MarginRule margin;
   bool stopping = false;
   std::thread worker;
 
@@ -53,7 +54,7 @@ void work() {
       entry.state = DECODING;
     }
     PngDecoder::Image image;
-    const PngDecoder::Status status = PngDecoder::decode(*it, image);
+    const PngDecoder::Status status = PngDecoder::decode(*it, image, p.margin);
     {
       std::lock_guard<std::mutex> guard(p.lock);
       Entry& entry = p.entries[*it];
@@ -67,12 +68,13 @@ void work() {
 
 }  // namespace
 
-void ImagePrefetcher::start(const std::vector<std::string>& paths) {
+void ImagePrefetcher::start(const std::vector<std::string>& paths, const PngDecoder::MarginRule& margin) {
   finish();
   Prefetch& p = prefetch();
   std::lock_guard<std::mutex> guard(p.lock);
   p.stopping = false;
   p.order.clear();
+  p.margin = margin;
   for (const std::string& path : paths) {
     if (p.entries.emplace(path, Entry()).second) p.order.push_back(path);
   }

@@ -69,6 +69,7 @@ PngDecoder::Status readRows(png_structp png, png_infop info, const PngDecoder::M
   MYTL_ASSERT(margin.columns >= 0 && margin.rows >= 0 && margin.columns <= static_cast<int>(largestSide) &&
                   margin.rows <= static_cast<int>(largestSide),
               "PngDecoder");
+  image.margin = margin;
   image.width = static_cast<int>(width) + margin.columns;
   image.height = static_cast<int>(height) + margin.rows;
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));

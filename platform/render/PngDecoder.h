@@ -16,14 +16,6 @@ class PngDecoder {
     NO_ALPHA,    // the image declares no alpha channel, or alpha alone (no colour)
   };
 
-  struct Image {
-    int width = 0;
-    int height = 0;
-    // width x height values, row 0 first; red in bits 0-7, green 8-15, blue 16-23, alpha 24-31,
-    // colour premultiplied by alpha.
-    std::vector<uint32_t> pixels;
-  };
-
   // Transparent columns and rows to add right of and below the picture.
   struct Margin {
     int columns = 0;
@@ -31,6 +23,15 @@ class PngDecoder {
   };
   // Decides the margin of a picture of width x height pixels, once its header is read.
   using MarginRule = std::function<Margin(int width, int height)>;
+
+  struct Image {
+    int width = 0;  // with the margin
+    int height = 0;
+    Margin margin;  // the part of width and height that is margin
+    // width x height values, row 0 first; red in bits 0-7, green 8-15, blue 16-23, alpha 24-31,
+    // colour premultiplied by alpha.
+    std::vector<uint32_t> pixels;
+  };
 
   // With a margin rule the image is the picture and its margin (its width and height include
   // the margin), decoded in place rather than copied into a larger picture afterwards.

@@ -61,6 +61,11 @@ Size uploadSize(int width, int height, int scale) {
   return {std::min(buffer.width, units * scale + 1), std::min(buffer.height, rows * scale + 1)};
 }
 
+PngDecoder::Margin uploadMargin(int width, int height, int scale) {
+  const Size upload = uploadSize(width, height, scale);
+  return {upload.width - width, upload.height - height};
+}
+
 }  // namespace
 
 void Bitmap::prefetch(const char* const* resourceNames, int count, int artScale) {
@@ -69,7 +74,7 @@ void Bitmap::prefetch(const char* const* resourceNames, int count, int artScale)
   for (int i = 0; i < count; ++i) {
     if (resourceNames[i] != nullptr) paths.push_back(pathAtScale(resourceNames[i], scale));
   }
-  ImagePrefetcher::start(paths);
+  ImagePrefetcher::start(paths, [scale](int width, int height) { return uploadMargin(width, height, scale); });
 }
 
 void Bitmap::endPrefetch() { ImagePrefetcher::finish(); }
@@ -86,25 +91,13 @@ Bitmap::Image Bitmap::loadImage(const char* resourceName, float alphaScale, int 
   PngDecoder::Image decoded;
   PngDecoder::Status status = PngDecoder::UNREADABLE;
   int fileScale = 1;
-  // The picture's own pixels; the decoder adds the upload margin (uploadSize) in place.
-  int pictureWidth = 0;
-  int pictureHeight = 0;
-  const auto withUploadMargin = [&fileScale, &pictureWidth, &pictureHeight](int width, int height) {
-    pictureWidth = width;
-    pictureHeight = height;
-    const Size upload = uploadSize(width, height, fileScale);
-    return PngDecoder::Margin{upload.width - width, upload.height - height};
-  };
+  // The decoder adds the upload margin (uploadSize) in place.
+  const auto withUploadMargin = [&fileScale](int width, int height) { return uploadMargin(width, height, fileScale); };
   const int firstScale = artScale > 0 ? artScale : DisplayScale::artScale();
   for (fileScale = name.empty() ? 1 : firstScale; fileScale >= 1; --fileScale) {
     path = pathAtScale(name, fileScale);
     if (name.empty()) break;
-    if (ImagePrefetcher::take(path, decoded, status)) {
-      pictureWidth = decoded.width;
-      pictureHeight = decoded.height;
-    } else {
-      status = PngDecoder::decode(path, decoded, withUploadMargin);
-    }
+    if (!ImagePrefetcher::take(path, decoded, status)) status = PngDecoder::decode(path, decoded, withUploadMargin);
     if (status != PngDecoder::UNREADABLE || fileScale == 1) break;
   }
   const bool image = status != PngDecoder::UNREADABLE;
@@ -115,6 +108,9 @@ Bitmap::Image Bitmap::loadImage(const char* resourceName, float alphaScale, int 
     MyTl::assertionFailed("hasAlpha && CGImageGetColorSpace(image)", "Bitmap", __LINE__);
   }
 
+  // The picture's own pixels.
+  const int pictureWidth = decoded.width - decoded.margin.columns;
+  const int pictureHeight = decoded.height - decoded.margin.rows;
   Image loaded;
   loaded.scale = fileScale;
   // The image's logical size; a scaled file of a size its scale does not divide rounds up.
@@ -131,10 +127,10 @@ Bitmap::Image Bitmap::loadImage(const char* resourceName, float alphaScale, int 
   if (decoded.width == upload.width && decoded.height == upload.height) {
     loaded.pixels = std::move(decoded.pixels);
   } else {
-    // A prefetched picture comes without the margin.
+    // A picture decoded with another margin.
     loaded.pixels.assign(static_cast<size_t>(upload.width) * static_cast<size_t>(upload.height), 0u);
-    for (int y = 0; y < decoded.height; ++y) {
-      std::copy_n(decoded.pixels.begin() + static_cast<long>(y) * decoded.width, decoded.width,
+    for (int y = 0; y < pictureHeight; ++y) {
+      std::copy_n(decoded.pixels.begin() + static_cast<long>(y) * decoded.width, pictureWidth,
                   loaded.pixels.begin() + static_cast<long>(y) * upload.width);
     }
   }

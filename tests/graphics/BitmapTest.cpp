@@ -63,8 +63,8 @@ TEST_F(BitmapLoadTest, ImageToUploadIsThePictureWithATransparentColumnAndRowWith
     for (const Case& c : cases) {
       const std::string name = "Up" + std::to_string(c.w) + "_" + std::to_string(c.h) + ".png";
       files.writeRgba(name, c.w, c.h, [](int x, int y) { return 0xFF000000u | (static_cast<unsigned>(x * 3 + y) & 0xFFu); });
-      // A prefetched picture arrives without its margin and gets it when it is taken; one the
-      // prefetch has not begun is decoded in place. Either way the image is the same.
+      // The prefetch decodes with the same margin; a picture it has not begun is decoded in
+      // place. Either way the image is the same.
       const char* names[] = {name.c_str()};
       if (prefetched) Bitmap::prefetch(names, 1, 1);
       const Bitmap::Image image = Bitmap::loadImage(name.c_str(), 1.0f, 1);
