@@ -36,6 +36,10 @@ void premultiplyRow(png_structp, png_row_infop rowInfo, png_bytep data) {
   }
 }
 
+// A damaged file is the caller's to report; libpng would print its own words on top.
+void endRead(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignoreWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by long-jumping here; nothing in this frame needs a destructor run (the
 // margin rule runs before any row is read, and a contract check in it ends the program).
 PngDecoder::Status readRows(png_structp png, png_infop info, const PngDecoder::MarginRule& marginRule,
@@ -48,9 +52,13 @@ PngDecoder::Status readRows(png_structp png, png_infop info, const PngDecoder::M
   const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   // A picture without alpha would be drawn over with an opaque box around it.
   if ((colourType & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) return PngDecoder::NO_ALPHA;
-  // No picture of the game comes near this size; a larger one is a damaged file.
-  const png_uint_32 largestSide = 1u << 15;
-  if (width == 0 || height == 0 || width > largestSide || height > largestSide) return PngDecoder::UNREADABLE;
+  // The game's largest picture has 6272 x 392 pixels: a header far beyond that is a damaged
+  // file, refused before its pixels would be allocated.
+  const png_uint_32 largestSide = 1u << 14;
+  const uint64_t mostPixels = uint64_t{1} << 23;
+  if (width == 0 || height == 0 || width > largestSide || height > largestSide ||
+      static_cast<uint64_t>(width) * height > mostPixels)
+    return PngDecoder::UNREADABLE;
 
   // Every layout ends as 8-bit red, green, blue, alpha.
   if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -89,7 +97,7 @@ PngDecoder::Status PngDecoder::decode(const std::string& path, Image& image, con
   png_byte signature[8];
   if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
     return UNREADABLE;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, endRead, ignoreWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);

@@ -150,6 +150,21 @@ TEST_F(BitmapLoadTest, DecodingAgreesWithCairoToTheBitInEveryLayoutWithAlpha) {
   }
 }
 
+TEST_F(BitmapLoadTest, DecoderRefusesDamagedFilesWithoutCrashing) {
+  // Whole pictures far wider or larger than any of the game's, a header that claims a gigapixel,
+  // and a file cut off after its first row.
+  const auto grey = [](int, int) { return 0x80808080u; };
+  files.writePng("wide.png", 20000, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, grey);
+  files.writePng("large.png", 2897, 2897, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, grey);
+  files.writePngHeader("huge.png", 16000, 16000);
+  files.writePngHeader("cut.png", 64, 64);
+  for (const char* name : {"wide.png", "large.png", "huge.png", "cut.png"}) {
+    PngDecoder::Image image;
+    EXPECT_EQ(PngDecoder::decode(files.folder() + "/" + name, image), PngDecoder::UNREADABLE) << name;
+    EXPECT_TRUE(image.pixels.empty()) << name;
+  }
+}
+
 TEST_F(BitmapLoadTest, AlphaScaleTruncatesEveryAlphaAndKeepsColour) {
   files.writeRgba("Solid_4x4.png", 3, 3, [](int, int) { return 0xFF336699u; });
   Bitmap scaled("Solid_4x4.png", nullptr, nullptr, 0.5f);

@@ -90,6 +90,23 @@ void TestImageFiles::writePng(const std::string& name, int w, int h, int colourT
   std::fclose(file);
 }
 
+void TestImageFiles::writePngHeader(const std::string& name, int w, int h) const {
+  FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // One row, so that the file reaches its pixel data and a reader gets past the header.
+  const std::vector<png_byte> row(static_cast<size_t>(w) * 4, 0x80);
+  png_write_row(png, row.data());
+  png_write_flush(png);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
 void TestImageFiles::writeRgb(const std::string& name, int w, int h) const {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_t* cr = cairo_create(surface);

@@ -24,6 +24,8 @@ class TestImageFiles {
   // colours).
   void writePng(const std::string& name, int w, int h, int colourType, int bitDepth, bool interlaced,
                 const std::function<unsigned(int, int)>& paint) const;
+  // The start of an RGBA PNG that claims w x h pixels: its header and its first row.
+  void writePngHeader(const std::string& name, int w, int h) const;
   // An opaque PNG without alpha channel.
   void writeRgb(const std::string& name, int w, int h) const;
   void writeBytes(const std::string& name, const std::string& bytes) const;
