@@ -16,7 +16,7 @@ class ImagePrefetcher {
  public:
   // Starts decoding `paths` (duplicates are decoded once), each with the margin `margin` gives
   // it (see PngDecoder). A running prefetch is finished first.
-  static void start(const std::vector<std::string>& paths, const PngDecoder::MarginRule& margin = nullptr);
+  static void start(const std::vector<std::string>& paths, const PngDecoder::MarginRule& margin);
   // The decoding of `path` if the prefetch holds it (waiting for the worker when it is busy with
   // it); false when the caller has to decode it itself.
   static bool take(const std::string& path, PngDecoder::Image& image, PngDecoder::Status& status);

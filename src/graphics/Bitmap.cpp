@@ -52,13 +52,12 @@ Size bufferSize(int width, int height, int scale) {
   return {nextPowerOfTwo(width) * scale, ((height == 10 && width > 64) ? 32 : nextPowerOfTwo(height)) * scale};
 }
 
-// What a texture uploads of a picture of width x height pixels at `scale`: the picture and one
-// transparent column and row beyond it (what filtering samples at its edges), within its buffer.
+// What a texture uploads of a picture of width x height pixels at `scale` (uploadExtent).
 Size uploadSize(int width, int height, int scale) {
   const int units = (width + scale - 1) / scale;
   const int rows = (height + scale - 1) / scale;
   const Size buffer = bufferSize(units, rows, scale);
-  return {std::min(buffer.width, units * scale + 1), std::min(buffer.height, rows * scale + 1)};
+  return {Bitmap::uploadExtent(buffer.width, units, scale), Bitmap::uploadExtent(buffer.height, rows, scale)};
 }
 
 PngDecoder::Margin uploadMargin(int width, int height, int scale) {
@@ -121,19 +120,12 @@ Bitmap::Image Bitmap::loadImage(const char* resourceName, float alphaScale, int 
   const Size buffer = bufferSize(iw, ih, fileScale);
   loaded.bufferWidth = buffer.width;
   loaded.bufferHeight = buffer.height;
-  const Size upload = uploadSize(pictureWidth, pictureHeight, fileScale);
-  loaded.pixelWidth = upload.width;
-  loaded.pixelHeight = upload.height;
-  if (decoded.width == upload.width && decoded.height == upload.height) {
-    loaded.pixels = std::move(decoded.pixels);
-  } else {
-    // A picture decoded with another margin.
-    loaded.pixels.assign(static_cast<size_t>(upload.width) * static_cast<size_t>(upload.height), 0u);
-    for (int y = 0; y < pictureHeight; ++y) {
-      std::copy_n(decoded.pixels.begin() + static_cast<long>(y) * decoded.width, pictureWidth,
-                  loaded.pixels.begin() + static_cast<long>(y) * upload.width);
-    }
-  }
+  // Decoded here or by the prefetch, the picture came with its upload margin.
+  const PngDecoder::Margin margin = uploadMargin(pictureWidth, pictureHeight, fileScale);
+  MYTL_ASSERT(decoded.margin.columns == margin.columns && decoded.margin.rows == margin.rows, "Bitmap");
+  loaded.pixelWidth = decoded.width;
+  loaded.pixelHeight = decoded.height;
+  loaded.pixels = std::move(decoded.pixels);
   // The buffer's margin is transparent black, which keeps its value at any alpha scale.
   if (alphaScale != 1.0f) {
     for (uint32_t& pixel : loaded.pixels) {

@@ -8,6 +8,7 @@
 // upload (pixels becomes null, w and h stay valid).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,6 +45,10 @@ class Bitmap {
   // Read from the art set of `artScale` (by default the current art scale), else the next lower
   // one that has the file. Needs no GL context and touches no shared state but the prefetch's.
   static Image loadImage(const char* resourceName, float alphaScale, int artScale = 0);
+  // What a texture uploads along one side of an image `units` long at `scale`, in a buffer of
+  // `buffer` pixels: the image and one transparent pixel beyond it (what filtering samples at
+  // its edge), within the buffer.
+  static int uploadExtent(int buffer, int units, int scale) { return std::min(buffer, units * scale + 1); }
 
   // Start-up help: begins decoding the named image resources (at `artScale`, by default the
   // current art scale) in the background, so that the loads that follow find them ready;

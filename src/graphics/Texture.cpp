@@ -180,8 +180,8 @@ void Texture::uploadBitmap(bool keepPixels) {
   int uploadWidth = bitmap->w;
   int uploadHeight = bitmap->h;
   if (gl.hasNonPowerOfTwoTextures && width > 0 && height > 0) {
-    uploadWidth = std::min(bitmap->w, width * bitmap->scale + 1);
-    uploadHeight = std::min(bitmap->h, height * bitmap->scale + 1);
+    uploadWidth = Bitmap::uploadExtent(bitmap->w, width, bitmap->scale);
+    uploadHeight = Bitmap::uploadExtent(bitmap->h, height, bitmap->scale);
   }
   const uint8_t* rows = reinterpret_cast<const uint8_t*>(bitmap->pixels.get());
   std::vector<uint8_t> packed;
@@ -211,8 +211,8 @@ void Texture::uploadBitmap(bool keepPixels) {
 void Texture::uploadImage(const Bitmap::Image& image) {
   // As uploadBitmap does without a power-of-two size: the image and one transparent column and
   // row beyond it, within the buffer the bitmap describes (which holds the whole image).
-  const int uploadWidth = std::min(bitmap->w, width * bitmap->scale + 1);
-  const int uploadHeight = std::min(bitmap->h, height * bitmap->scale + 1);
+  const int uploadWidth = Bitmap::uploadExtent(bitmap->w, width, bitmap->scale);
+  const int uploadHeight = Bitmap::uploadExtent(bitmap->h, height, bitmap->scale);
   MYTL_ASSERT(image.pixelWidth == uploadWidth && image.pixelHeight == uploadHeight, "Texture");
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, uploadWidth, uploadHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
