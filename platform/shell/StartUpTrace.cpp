@@ -33,6 +33,17 @@ double processStartMs() {
   return -1;
 }
 
+// Resident memory now and at its peak so far, in MiB, from /proc/self/status; -1 when unknown.
+void residentMiB(double& now, double& peak) {
+  now = peak = -1;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) now = std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    if (line.rfind("VmHWM:", 0) == 0) peak = std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  }
+}
+
 struct Trace {
   bool enabled = std::getenv("PELLIX_TRACE_STARTUP") != nullptr;
   double startMs = enabled ? processStartMs() : -1;
@@ -46,7 +57,13 @@ void StartUpTrace::mark(const char* step) {
   if (!trace.enabled) return;
   const double now = clockMs(CLOCK_BOOTTIME);
   if (trace.firstMarkMs < 0) trace.firstMarkMs = now;
-  std::fprintf(stderr, "pellix start-up: %.1f ms (main +%.1f ms; CPU: process %.1f ms, this thread %.1f ms) %s\n",
+  double residentNow = 0;
+  double residentPeak = 0;
+  residentMiB(residentNow, residentPeak);
+  std::fprintf(stderr,
+               "pellix start-up: %.1f ms (main +%.1f ms; CPU: process %.1f ms, this thread %.1f ms; "
+               "resident %.1f MiB, peak %.1f MiB) %s\n",
                trace.startMs >= 0 ? now - trace.startMs : -1.0, now - trace.firstMarkMs,
-               clockMs(CLOCK_PROCESS_CPUTIME_ID), clockMs(CLOCK_THREAD_CPUTIME_ID), step);
+               clockMs(CLOCK_PROCESS_CPUTIME_ID), clockMs(CLOCK_THREAD_CPUTIME_ID), residentNow, residentPeak,
+               step);
 }

@@ -73,7 +73,6 @@ const char* const OTHER_IMAGES[] = {"Highlights_64x64.png",
                                     BAR_PRESSED_IMAGE,
                                     COMPACT_BAR_IMAGE,
                                     COMPACT_BAR_PRESSED_IMAGE,
-                                    "SunOverlay_320x480.png",
                                     "MenuDivider_200x1.png",
                                     "TimerStrip_224x24.png"};
 
@@ -112,7 +111,6 @@ void BallGraphics::setStartBarContinues(bool continues) {
   startBarContinues = continues;
   // Made again with the other words at the next generateStartScreenArt.
   if (tapToStartAGameTexture) tapToStartAGameTexture.reset();
-  if (tapToStartAGamePressedTexture) tapToStartAGamePressedTexture.reset(makeBar(startBarArtName(), true));
 }
 
 void BallGraphics::generateStartScreenArt() {
@@ -277,12 +275,18 @@ void BallGraphics::generateBalls() {
     digitTextures.push_back(TexturePtr(new Texture(text, 16, 16, Texture::ALIGN_CENTER, "Helvetica", 15, 1.0f, true)));
   }
 
-  // 3-4. Balls (pixels kept until the copies below are made) and symbols.
+  // 3-4. Balls, each with the copies made from its pixels, then the symbols.
   stoneTextures.push_back(TexturePtr());
   symbolTextures.push_back(TexturePtr());
   smallSymbolTextures.push_back(TexturePtr());
+  fadedStoneTextures.resize(16);
+  fadedSmallStoneTextures.resize(16);
   for (int colour = 1; colour <= STONE_KINDS; ++colour) {
     stoneTextures.push_back(TexturePtr(new Texture(BALL_IMAGES[colour], 1.0f, true)));
+    // The pixels go as soon as the copies are made, so that one ball's are held at a time;
+    // the texture's size still sizes the quads.
+    makeBallCopies(colour);
+    stoneTextures[colour]->bitmap->freePixels();
   }
   for (int colour = 1; colour <= STONE_KINDS; ++colour) {
     symbolTextures.push_back(TexturePtr(new Texture(SYMBOL_IMAGES[colour], 1.0f, false)));
@@ -301,9 +305,7 @@ void BallGraphics::generateBalls() {
   oddSquareTexture.reset(new Texture("BoardBlack_38x38.png", opaqueSquares ? 1.0f : 0.10f, false));
   evenSquareTexture.reset(new Texture("BoardBlack_38x38.png", opaqueSquares ? 1.0f : 0.15f, false));
   if (!startScreenFinished) generateStartScreenArt();
-  tapToStartAGamePressedTexture.reset(makeBar(startBarArtName(), true));
   tapToStartNewGameTexture.reset(makeBar("TapToStartNewGame", false));
-  tapToStartNewGamePressedTexture.reset(makeBar("TapToStartNewGame", true));
   gameMenuBarTexture.reset(makeBar("GameMenuBar", false));
   gameMenuBarPressedTexture.reset(makeBar("GameMenuBar", true));
   compactGameMenuBarTexture.reset(new Texture(COMPACT_BAR_IMAGE, 0, 0,
@@ -327,38 +329,32 @@ void BallGraphics::generateBalls() {
     }
   }
 
-  // 7. Faded copies. The colour bytes keep their value, so the faded balls look brighter than a
-  // straight fade would.
-  fadedStoneTextures.resize(16);
-  fadedSmallStoneTextures.resize(16);
-  for (int colour = 1; colour <= STONE_KINDS; ++colour) {
-    const Bitmap& ball = *stoneTextures[colour]->bitmap;
-    Bitmap* small = ball.scaleDownAccurately(2);
-    small->makeMoreTransparent(1.5);
-    fadedSmallStoneTextures[colour].reset(textureFromBitmap(small));
-    Bitmap* copy = ball.clone();
-    copy->makeMoreTransparent(1.65);
-    fadedStoneTextures[colour].reset(textureFromBitmap(copy));
-  }
-
-  // 8. The highlight: a white silhouette of the blue ball at a quarter of its alpha.
-  {
-    Bitmap* silhouette = stoneTextures[STONE_BLUE]->bitmap->clone();
-    for (int y = 0; y < silhouette->h; ++y) {
-      for (int x = 0; x < silhouette->w; ++x) {
-        const uint32_t p = silhouette->getPixel(x, y);
-        if ((p & 0x00FFFFFFu) != 0) {
-          silhouette->putPixel(x, y, 255, 255, 255, static_cast<int>(static_cast<float>(p >> 24) * 0.25f));
-        }
-      }
-    }
-    stoneHighlightTexture.reset(textureFromBitmap(silhouette));
-  }
-
-  // 9. The balls' pixels are no longer needed; their size still sizes the quads.
-  for (int colour = 1; colour <= STONE_KINDS; ++colour) stoneTextures[colour]->bitmap->freePixels();
   Bitmap::endPrefetch();
   complete = true;
+}
+
+void BallGraphics::makeBallCopies(int colour) {
+  const Bitmap& ball = *stoneTextures[colour]->bitmap;
+  // Faded copies. The colour bytes keep their value, so the faded balls look brighter than a
+  // straight fade would.
+  Bitmap* small = ball.scaleDownAccurately(2);
+  small->makeMoreTransparent(1.5);
+  fadedSmallStoneTextures[colour].reset(textureFromBitmap(small));
+  Bitmap* copy = ball.clone();
+  copy->makeMoreTransparent(1.65);
+  fadedStoneTextures[colour].reset(textureFromBitmap(copy));
+  if (colour != STONE_BLUE) return;
+  // The highlight: a white silhouette of the blue ball at a quarter of its alpha.
+  Bitmap* silhouette = ball.clone();
+  for (int y = 0; y < silhouette->h; ++y) {
+    for (int x = 0; x < silhouette->w; ++x) {
+      const uint32_t p = silhouette->getPixel(x, y);
+      if ((p & 0x00FFFFFFu) != 0) {
+        silhouette->putPixel(x, y, 255, 255, 255, static_cast<int>(static_cast<float>(p >> 24) * 0.25f));
+      }
+    }
+  }
+  stoneHighlightTexture.reset(textureFromBitmap(silhouette));
 }
 
 void BallGraphics::regenerate() {

@@ -163,13 +163,12 @@ class BallGraphics {
   TexturePtr boardSnapshotTexture;
   bool snapshotNineRows = false;
   TexturePtr splashTexture;
-  // The bars of the start, game-over and play screens (normal and highlighted).
+  // The bars of the start, game-over and play screens; only the play screen's is ever drawn
+  // highlighted (the others take a press anywhere on the screen).
   // The start screen's bar: "Click to start a game", or "Click to continue" (see
   // setStartBarContinues).
   TexturePtr tapToStartAGameTexture;
-  TexturePtr tapToStartAGamePressedTexture;
   TexturePtr tapToStartNewGameTexture;
-  TexturePtr tapToStartNewGamePressedTexture;
   TexturePtr gameMenuBarTexture;
   TexturePtr gameMenuBarPressedTexture;
   // The same bar, slimmer, under the Quick mode's taller board.
@@ -183,6 +182,9 @@ class BallGraphics {
  private:
   // A wide bar with the words of `artName` (MenuWords), at rest or pressed; the caller owns it.
   static Texture* makeBar(const char* artName, bool pressed);
+  // The faded copies of ball `colour` (and, for the blue one, the highlight), made from the
+  // pixels its texture still holds.
+  void makeBallCopies(int colour);
   const char* startBarArtName() const { return startBarContinues ? "TapToContinue" : "TapToStartAGame"; }
   bool startBarContinues = false;
   StartScreenPictures paintedStartPictures;
