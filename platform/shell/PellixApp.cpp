@@ -215,6 +215,9 @@ bool PellixApp::launch() {
   // it still says that the game runs.
   if (!dataFolder.empty()) runningGameLink.listen(dataFolder, askLoopToRaise);
   WindowIdentity::setIcon(window.window(), Resources::pathFor("WindowIcon_128x128", "png"));
+  // What the art's making freed (decoded pictures, the balls' pixels) goes back to the system
+  // rather than staying in the heap for the rest of the game.
+  malloc_trim(0);
   StartUpTrace::mark("all art made");
   return true;
 }
