@@ -42,6 +42,9 @@ DrawState::BoardImageKey FramePainter::boardImageKey(const Board& board, const S
 void FramePainter::makeBoardImage() {
   const Board& board = scene.board;
   BallGraphics& graphics = canvas.graphics;
+  // Nothing below draws the old image: it goes first, so that two frame-sized copies are never
+  // held at once.
+  canvas.drawState.forgetBoardImage();
   graphics.drawBoard(board.height() < 10, ScreenGeometry::boardScale(board.width()));
   if (scene.flow.current() == ScreenFlow::STATE_PLAYING)
     canvas.screens.drawMenuButton(scene.menuStrip.pressed, board.height() < 10);

@@ -162,19 +162,23 @@ int GameScreens::drawInstructions(int highlighted, int page) {
   if (page == 1) {
     if (firstDraw) {
       menuTexts[0] = addMenuTexture(new Texture(tr(INSTRUCTION_TEXTS[0]), 210, 160, Texture::ALIGN_CENTER, "Helvetica", 12, 1.0f, false, true));
-      int stripWidth = 0, stripHeight = 0;
-      Bitmap strip("Instructions-Page1Animation_1568x98-16.png", &stripWidth, &stripHeight, 1.0f);
+      // The decoded strip as it is, without the power-of-two buffer a Bitmap would copy it into
+      // (the strip is some 2.4 MiB at 2x art, that buffer 4 MiB).
+      const Bitmap::Image strip = Bitmap::loadImage("Instructions-Page1Animation_1568x98-16.png", 1.0f);
       // Cells in the strip's own pixels (the art scale's).
       const int unit = strip.scale;
       const int cellPixels = ANIMATION_CELL * unit;
       for (int k = 0; k < ANIMATION_FRAMES; ++k) {
         Bitmap* cell = new Bitmap(128 * unit, 128 * unit);
         cell->scale = unit;
-        for (int y = 0; y < cellPixels && y < strip.h; ++y)
-          for (int x = 0; x < cellPixels && cellPixels * k + x < strip.w; ++x)
-            cell->putPixel(x, y, strip.getPixel(cellPixels * k + x, y));
+        for (int y = 0; y < cellPixels && y < strip.pixelHeight; ++y) {
+          const uint32_t* row = strip.pixels.data() + static_cast<size_t>(y) * strip.pixelWidth;
+          for (int x = 0; x < cellPixels && cellPixels * k + x < strip.pixelWidth; ++x)
+            cell->putPixel(x, y, row[cellPixels * k + x]);
+        }
         Texture* frame = new Texture();
-        frame->init(cell);
+        // Only the cell and its transparent edge go up, not the rest of its buffer.
+        frame->init(cell, ANIMATION_CELL, ANIMATION_CELL);
         menuTexts[2 + k] = addMenuTexture(frame);
       }
     }
