@@ -25,6 +25,7 @@ struct Prefetch {
   PngDecoder::MarginRule margin;
   bool stopping = false;
   std::thread worker;
+  int unrequested = 0;
 
   // A launch that ends before the art is made (no window) leaves the worker running: it stops
   // after its current file rather than ending the process with a running thread.
@@ -110,6 +111,17 @@ void ImagePrefetcher::finish() {
   }
   if (p.worker.joinable()) p.worker.join();
   std::lock_guard<std::mutex> guard(p.lock);
+  // Only a load's take marks a file claimed: the rest were listed for nothing.
+  p.unrequested = 0;
+  for (const auto& entry : p.entries) {
+    if (entry.second.state != CLAIMED) ++p.unrequested;
+  }
   p.entries.clear();
   p.order.clear();
+}
+
+int ImagePrefetcher::unrequestedInLastPrefetch() {
+  Prefetch& p = prefetch();
+  std::lock_guard<std::mutex> guard(p.lock);
+  return p.unrequested;
 }

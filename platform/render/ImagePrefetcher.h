@@ -22,4 +22,7 @@ class ImagePrefetcher {
   static bool take(const std::string& path, PngDecoder::Image& image, PngDecoder::Status& status);
   // Stops the worker after its current file, joins it and drops what was not taken.
   static void finish();
+  // How many of the files the last finished prefetch was given no load asked for: pictures
+  // decoded, or queued, for nothing. The list should name only what the caller loads.
+  static int unrequestedInLastPrefetch();
 };

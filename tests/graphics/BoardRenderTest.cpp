@@ -8,6 +8,7 @@
 
 #include "AnimationHandler.h"
 #include "BallGraphics.h"
+#include "ImagePrefetcher.h"
 #include "ScreenGeometry.h"
 #include "BlendMode.h"
 #include "RenderHarness.h"
@@ -71,10 +72,13 @@ TEST_F(BoardRenderTest, GenerationFillsEveryTextureSlot) {
   EXPECT_NE(graphics->digitTextures[7]->monoBitmap->pixels, nullptr);  // kept for rolling
   EXPECT_EQ(graphics->timerTextures.size(), 11);
   EXPECT_EQ(graphics->glowTexture->width, 128);
-  // Ball pixels are freed at the end, but the bitmap still sizes the quad.
+  // Ball pixels are freed once their copies are made, but the bitmap still sizes the quad.
   EXPECT_EQ(graphics->stoneTextures[5]->bitmap->pixels, nullptr);
   EXPECT_EQ(graphics->stoneTextures[5]->bitmap->w, 64);
   EXPECT_EQ(graphics->lightSquareTexture->width, 38);
+  // Every picture decoded ahead is one the generation loads: none is decoded and held for
+  // nothing while the art is made.
+  EXPECT_EQ(ImagePrefetcher::unrequestedInLastPrefetch(), 0);
 }
 
 TEST_F(BoardRenderTest, OutOfRangeColoursSquaresAndSizesDrawNothing) {
