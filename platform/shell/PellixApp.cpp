@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <future>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -132,19 +132,14 @@ bool PellixApp::launch() {
   // player changes a preference.
   preferences = std::make_unique<Preferences>(DataDirectory::preferencesFile());
 
-  // The window and its GL context take the longest to open. The controller needs no GL context
-  // until it draws, so it is made meanwhile on a thread of its own (its board, sounds and
-  // screens), and the start screen's pictures are decoded and their words painted on another;
-  // this thread uploads them for the first frame and makes the rest of the art right after it.
+  // The window and its GL context take the longest to open. Meanwhile a worker decodes the
+  // start screen's pictures and paints their words, then makes the controller (its board, sounds
+  // and screens), which needs no GL context until it draws; this thread uploads the pictures for
+  // the first frame and makes the rest of the art right after it. One worker rather than one for
+  // each job: the window's opening keeps a core to itself on a two-core machine, and the worker
+  // is done long before it.
   const Look look = preferences->look();
   Resources::setLookFolder(Looks::folderOf(look));
-  std::future<BallGraphics::StartScreenPictures> startPictures;
-  try {
-    startPictures = std::async(std::launch::async, BallGraphics::paintStartScreenPictures, look,
-                               GameWindow::expectedArtScale());
-  } catch (const std::system_error&) {
-    // Without a thread the first frame paints its own pictures.
-  }
   game.reset();
   const uint32_t seed = std::random_device()();
   const std::string scoresCaFile = preferences->scoresCaFile();
@@ -153,17 +148,23 @@ bool PellixApp::launch() {
                                            CurlHttpTransport::factory(scoresCaFile),
                                            &IntTimer::getGlobalTimeInMs, seed, BallGraphics::NO_ART);
   };
-  std::thread maker;
+  std::optional<BallGraphics::StartScreenPictures> startPictures;
+  const int artScale = GameWindow::expectedArtScale();
+  std::thread worker;
   try {
-    maker = std::thread(makeGame);
+    worker = std::thread([&startPictures, look, artScale, makeGame] {
+      startPictures = BallGraphics::paintStartScreenPictures(look, artScale);
+      makeGame();
+    });
   } catch (const std::system_error&) {
+    // Without a thread the first frame paints its own pictures.
     makeGame();
   }
   StartUpTrace::mark("SDL started");
   const bool windowOpen = window.open();
   StartUpTrace::mark("window and GL context made");
-  if (maker.joinable()) maker.join();
-  if (startPictures.valid()) game->renderer().useStartScreenPictures(startPictures.get());
+  if (worker.joinable()) worker.join();
+  if (startPictures) game->renderer().useStartScreenPictures(std::move(*startPictures));
   StartUpTrace::mark("game made");
   // Nothing is loaded yet, so a controller without a window saves nothing when it goes.
   if (!windowOpen) {
