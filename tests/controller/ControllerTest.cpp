@@ -2,6 +2,7 @@
 // two taps, refused moves), the penalty clock and idle ball, the frame's snapshot and saving.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "BallGraphics.h"
@@ -9,6 +10,7 @@
 #include "DoubleClickHandler.h"
 #include "GameStateFile.h"
 #include "MenuHitTesting.h"
+#include "RenderHarness.h"
 #include "ScreenGeometry.h"
 #include "Settings.h"
 #include "SpinningNumber.h"
@@ -510,18 +512,29 @@ TEST_F(ControllerTest, ClockOffMeansNoStripAndNoIdleBall) {
 }
 
 TEST_F(ControllerTest, SnapshotIsRebuiltOnlyWhenTheBoardChanged) {
+  RenderHarness& harness = *RenderHarness::instance();
+  // The still balls are drawn only into the board image: a ball on screen is a ball it holds.
+  const auto shownAt = [&harness](int column, int row) {
+    harness.readBack();
+    return harness.pixel(pixelX(column), pixelY(row));
+  };
   emptyBoardInPlay();
   put(2, 2, STONE_GREEN);
   frame();
   const Texture* first = game->boardImage();
   ASSERT_NE(nullptr, first);
+  const Rgba emptySquare = shownAt(3, 3);
   frame();
   EXPECT_EQ(first, game->boardImage());
   put(3, 3, STONE_RED);
   frame();
-  // The new image is made before the old one is freed, so it cannot reuse its address.
+  const Rgba redBall = shownAt(3, 3);
+  EXPECT_GT(std::abs(redBall.r - emptySquare.r) + std::abs(redBall.g - emptySquare.g) +
+                std::abs(redBall.b - emptySquare.b),
+            90)
+      << "the image was not made again with the new ball: " << redBall.r << "," << redBall.g << "," << redBall.b
+      << " against the empty square's " << emptySquare.r << "," << emptySquare.g << "," << emptySquare.b;
   const Texture* second = game->boardImage();
-  EXPECT_NE(first, second);
   frame();
   EXPECT_EQ(second, game->boardImage());
 }
