@@ -285,8 +285,10 @@ void BallGraphics::generateBalls() {
     stoneTextures.push_back(TexturePtr(new Texture(BALL_IMAGES[colour], 1.0f, true)));
     // The pixels go as soon as the copies are made, so that one ball's are held at a time;
     // the texture's size still sizes the quads.
-    makeBallCopies(colour);
-    stoneTextures[colour]->bitmap->freePixels();
+    Bitmap& ball = *stoneTextures[colour]->bitmap;
+    makeFadedCopies(colour, ball);
+    if (colour == STONE_BLUE) makeHighlight(ball);
+    ball.freePixels();
   }
   for (int colour = 1; colour <= STONE_KINDS; ++colour) {
     symbolTextures.push_back(TexturePtr(new Texture(SYMBOL_IMAGES[colour], 1.0f, false)));
@@ -333,18 +335,19 @@ void BallGraphics::generateBalls() {
   complete = true;
 }
 
-void BallGraphics::makeBallCopies(int colour) {
-  const Bitmap& ball = *stoneTextures[colour]->bitmap;
-  // Faded copies. The colour bytes keep their value, so the faded balls look brighter than a
-  // straight fade would.
+void BallGraphics::makeFadedCopies(int colour, const Bitmap& ball) {
+  // The colour bytes keep their value, so the faded balls look brighter than a straight fade
+  // would.
   Bitmap* small = ball.scaleDownAccurately(2);
   small->makeMoreTransparent(1.5);
   fadedSmallStoneTextures[colour].reset(textureFromBitmap(small));
   Bitmap* copy = ball.clone();
   copy->makeMoreTransparent(1.65);
   fadedStoneTextures[colour].reset(textureFromBitmap(copy));
-  if (colour != STONE_BLUE) return;
-  // The highlight: a white silhouette of the blue ball at a quarter of its alpha.
+}
+
+void BallGraphics::makeHighlight(const Bitmap& ball) {
+  // A white silhouette of the ball at a quarter of its alpha.
   Bitmap* silhouette = ball.clone();
   for (int y = 0; y < silhouette->h; ++y) {
     for (int x = 0; x < silhouette->w; ++x) {

@@ -182,9 +182,10 @@ class BallGraphics {
  private:
   // A wide bar with the words of `artName` (MenuWords), at rest or pressed; the caller owns it.
   static Texture* makeBar(const char* artName, bool pressed);
-  // The faded copies of ball `colour` (and, for the blue one, the highlight), made from the
-  // pixels its texture still holds.
-  void makeBallCopies(int colour);
+  // The faded copies of ball `colour`, and the highlight drawn over a selected ball, made from
+  // a ball's pixels (the blue one's for the highlight).
+  void makeFadedCopies(int colour, const Bitmap& ball);
+  void makeHighlight(const Bitmap& ball);
   const char* startBarArtName() const { return startBarContinues ? "TapToContinue" : "TapToStartAGame"; }
   bool startBarContinues = false;
   StartScreenPictures paintedStartPictures;
